@@ -1,0 +1,68 @@
+#pragma once
+// Application services: network reachability, opening a web address,
+// screenshots, the pointer (cursor) state and whether the app is in front.
+
+#include <functional>
+#include <string>
+
+#include "platform/core/status.h"
+
+namespace platform {
+
+enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+class Application {
+ public:
+  NetworkReachability internetReachability() const {
+    return offline_ ? NetworkReachability::NotReachable : NetworkReachability::ViaLocalArea;
+  }
+  /// --offline: report no network.
+  void SetOffline(bool offline) { offline_ = offline; }
+
+  /// Opens `url` in the system browser (SDL). In headless runs the address
+  /// is only reported ({"url": ...}) and logged, never opened.
+  Status OpenURL(const std::string& url);
+  void SetHeadless(bool headless) { headless_ = headless; }
+  bool headless() const { return headless_; }
+
+  /// Saves the screen to a PNG at `superSize` times the screen size. The
+  /// renderer installs the handler; without one the capture fails.
+  using ScreenshotHandler = std::function<Status(const std::string& path, int superSize)>;
+  void SetScreenshotHandler(ScreenshotHandler h) { screenshot_ = std::move(h); }
+  Status CaptureScreenshot(const std::string& path, int superSize = 1);
+
+  /// Pointer visibility and lock; the window applies them.
+  bool cursorVisible = true;
+  bool cursorLocked = false;
+  /// False while the app is in the background (the window pauses then).
+  bool focused = true;
+  /// Set by the game or window to end the main loop.
+  bool quitRequested = false;
+
+  /// While set, the app is suspended under another full-screen surface (a
+  /// shown ad), as a phone suspends an app: the main loop stops stepping the
+  /// game and instead calls this once per frame with the unscaled frame time
+  /// (pointer events stay readable through VirtualInput::TakePointerEvents).
+  /// The window draws a placeholder with `suspendedLabel` and a close box
+  /// (SuspendedCloseBox); whoever set the tick clears it to resume.
+  std::function<void(float dt)> suspendedTick;
+  std::string suspendedLabel;
+  bool suspended() const { return static_cast<bool>(suspendedTick); }
+  /// The close box of the placeholder in screen pixels (top-left origin):
+  /// a square in the top-right corner.
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  static Box SuspendedCloseBox(int width, int height) {
+    float side = 0.12f * static_cast<float>(height), margin = 0.03f * static_cast<float>(height);
+    float w = static_cast<float>(width);
+    return {w - margin - side, margin, w - margin, margin + side};
+  }
+
+ private:
+  bool offline_ = false;
+  bool headless_ = false;
+  ScreenshotHandler screenshot_;
+};
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#pragma once
+// The engine: owns the objects, the frame loop, the subsystems and the
+// services game code reaches (time, input, scenes, storage, preferences,
+// application, reports).
+//
+// Frame order (Step):
+//   input edges -> subsystem OnInput -> fixed steps (physics) and their
+//   contact/trigger callbacks -> Start of new components, Update of every
+//   enabled component in creation order -> subsystem AfterUpdate ->
+//   sequences and delayed calls resumed -> animation and its events ->
+//   look-at pass -> LateUpdate -> draw -> deferred destroys -> pending
+//   scene switch.
+// Everything runs on the main thread; exceptions thrown by components are
+// caught and logged per call and never cross a frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/app/application.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/reports.h"
+#include "platform/core/subsystem.h"
+#include "platform/core/time.h"
+#include "platform/input/virtual_input.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/storage.h"
+
+namespace platform {
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine most recently constructed and still alive (for static
+  /// entry points such as a component's global instance).
+  static Engine* Current();
+
+  // ---- services ----
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  VirtualInput& input() { return input_; }
+  SceneManager& scenes() { return *scenes_; }
+  Storage& storage() { return storage_; }
+  Preferences& prefs() { return prefs_; }
+  Application& app() { return app_; }
+  Reports& reports() { return Reports::Global(); }
+
+  // ---- subsystems ----
+  void AddSubsystem(std::unique_ptr<Subsystem> s);
+  template <class T>
+  T* Get() const {
+    for (auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // ---- objects ----
+  /// A new root object (active), in the world at once.
+  GameObject& CreateObject(std::string name);
+  /// Marks the object (and its children) for destruction at the end of the
+  /// frame; OnDestroy runs then. Calling it twice is harmless.
+  void Destroy(GameObject& obj);
+  void Destroy(GameObject* obj) {
+    if (obj) Destroy(*obj);
+  }
+  /// Keeps a root object (and its children) through scene loads.
+  void DontDestroyOnLoad(GameObject& obj);
+
+  /// Active objects only, in creation order.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  /// By scene file id; inactive objects included.
+  GameObject* FindById(std::string_view sceneId) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto* o : objects_)
+      if (!o->destroyPending_ && (includeInactive || o->activeInHierarchy()))
+        if (auto* c = o->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* o : objects_)
+      if (!o->destroyPending_ && (includeInactive || o->activeInHierarchy()))
+        for (auto* c : o->GetComponents<T>()) out.push_back(c);
+    return out;
+  }
+  /// Every live object in creation order.
+  const std::vector<GameObject*>& objects() const { return objects_; }
+  /// Root objects in sibling order.
+  const std::vector<Transform*>& roots() const { return roots_; }
+
+  // ---- frame ----
+  /// Runs one frame of `dt` unscaled seconds.
+  void Step(float dt);
+  /// Destroys every object, persistent ones included (shutdown, tests).
+  void Clear();
+
+  // ---- used by the scene loader ----
+  /// Takes objects built off-world, in creation order, and activates them.
+  void Adopt(std::vector<std::unique_ptr<GameObject>> built);
+  /// Destroys every non-persistent object now (scene switch).
+  void UnloadSceneObjects();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  void RegisterComponent(Component* c);
+  void RunDestroys();
+  void DestroyNow(GameObject* obj);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
+  template <class F>
+  void Guard(Component& c, const char* what, F&& f);
+
+  Time time_;
+  VirtualInput input_;
+  Storage storage_;
+  Preferences prefs_;
+  Application app_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+
+  std::vector<std::unique_ptr<GameObject>> owned_;  // ownership (any order)
+  std::vector<GameObject*> objects_;                // creation order
+  std::vector<Transform*> roots_;                   // root sibling order
+  std::vector<Component*> components_;              // creation order (nulls compacted)
+  std::vector<GameObject*> pendingDestroy_;
+  double fixedAccumulator_ = 0;
+  bool inFrame_ = false;
+  bool componentsDirty_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,225 @@
+#pragma once
+// Component types by name, their designer fields and their bindable methods.
+//
+// Each game folder lists its types in one function, e.g.
+//   void RegisterWorldTypes(TypeRegistry& r) {
+//     r.Add<Door>("Door")
+//         .Field("keyID", &Door::keyID)
+//         .Field("animationDoor", &Door::animationDoor).Required()
+//         .State("state", &Door::state)
+//         .Method("UnlockDoor", &Door::UnlockDoor)
+//         .Method("InteractDoor", &Door::InteractDoor);
+//   }
+// Scene files set fields by these names; dumps show every field and state;
+// event lists, buttons, clip events, delayed calls and the runner's `call`
+// reach the methods by name.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event_list.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/status.h"
+#include "platform/core/value.h"
+
+namespace platform {
+
+struct FieldInfo {
+  std::string name;
+  bool required = false;  // a reference that a scene must set
+  bool readOnly = false;  // run-time state: dumped, not settable from scenes
+  std::function<Status(Component&, const Value&, const LoadContext*)> set;
+  std::function<Value(const Component&)> get;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::vector<std::string> params;  // parameter type names, for messages
+  std::function<Status(Component&, const std::vector<Value>&)> invoke;
+  int arity() const { return static_cast<int>(params.size()); }
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index cppType = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<std::string> bases;  // registered base type names
+
+  const FieldInfo* FindField(std::string_view n) const;
+  /// arity -1 takes the first method of that name.
+  const MethodInfo* FindMethod(std::string_view n, int arity = -1) const;
+  bool IsA(std::string_view typeName) const;
+  /// Every field and state, in registration order.
+  Value Dump(const Component& c) const;
+};
+
+/// Calls method `name` on `c` with `args`; a clear status when the method
+/// is unknown or the arguments do not convert.
+Status InvokeMethod(Component& c, std::string_view name, const std::vector<Value>& args);
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  /// A designer field (settable from scenes, dumped).
+  template <class C, class F>
+  TypeBuilder& Field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.name = std::move(name);
+    f.set = [member](Component& c, const Value& v, const LoadContext* ctx) {
+      return FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx);
+    };
+    f.get = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// Run-time state: dumped, refused in scene files.
+  template <class C, class F>
+  TypeBuilder& State(std::string name, F C::*member) {
+    Field(std::move(name), member);
+    info_.fields.back().readOnly = true;
+    return *this;
+  }
+  /// A computed read-only value; `fn(const T&)` returns something a Value
+  /// can be built from.
+  template <class G>
+  TypeBuilder& Getter(std::string name, G fn) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.readOnly = true;
+    f.get = [fn](const Component& c) { return Value(fn(static_cast<const T&>(c))); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// A field read and written through accessors: get(const T&) -> F and
+  /// set(T&, F).
+  template <class F, class G, class S>
+  TypeBuilder& Property(std::string name, G get, S set) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.set = [set](Component& c, const Value& v, const LoadContext* ctx) {
+      F tmp{};
+      Status s = FieldCodec<F>::Read(v, tmp, ctx);
+      if (s.ok()) set(static_cast<T&>(c), tmp);
+      return s;
+    };
+    f.get = [get](const Component& c) { return FieldCodec<F>::Write(get(static_cast<const T&>(c))); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// An enum field read from an integer or one of `names`; dumped as its integer.
+  template <class C, class E>
+  TypeBuilder& Enum(std::string name, E C::*member, std::vector<std::pair<std::string, int>> names) {
+    static_assert(std::is_enum_v<E>);
+    FieldInfo f;
+    f.name = std::move(name);
+    f.set = [member, names](Component& c, const Value& v, const LoadContext*) {
+      int out = 0;
+      if (v.IsInt()) {
+        out = static_cast<int>(v.AsInt());
+      } else if (v.IsString()) {
+        bool found = false;
+        for (auto& [n, i] : names)
+          if (n == v.AsString()) { out = i; found = true; }
+        if (!found) return Status::Error("unknown name \"" + v.AsString() + "\"");
+      } else {
+        return Status::Error(std::string("expected an integer or a name, got ") + TypeName(v.type()));
+      }
+      static_cast<T&>(c).*member = static_cast<E>(out);
+      return Status::Ok();
+    };
+    f.get = [member](const Component& c) { return Value(static_cast<int>(static_cast<const T&>(c).*member)); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// Marks the field added last as a required reference.
+  TypeBuilder& Required() {
+    info_.fields.back().required = true;
+    return *this;
+  }
+  /// A method callable by name. Parameters: none, or any of int, float,
+  /// bool, text and Vec3.
+  template <class C, class R, class... A>
+  TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+    static_assert(std::is_base_of_v<C, T>);
+    MethodInfo m;
+    m.name = std::move(name);
+    m.params = {ArgCodec<std::decay_t<A>>::Name()...};
+    m.invoke = [fn](Component& c, const std::vector<Value>& args) -> Status {
+      if (args.size() != sizeof...(A))
+        return Status::Error("expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                             std::to_string(args.size()));
+      return Call(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+  /// Copies the fields and methods of an already registered base type and
+  /// records it, so GetComponentByTypeName(base) finds this type too.
+  TypeBuilder& Inherit(std::string_view baseName);
+
+ private:
+  template <class C, class R, class... A, size_t... I>
+  static Status Call(T& obj, R (C::*fn)(A...), const std::vector<Value>& args, std::index_sequence<I...>) {
+    std::tuple<std::decay_t<A>...> converted;
+    Status s = Status::Ok();
+    ((s.ok() ? (s = ArgCodec<std::decay_t<A>>::Read(args[I], std::get<I>(converted)), 0) : 0), ...);
+    if (!s.ok()) return s;
+    (obj.*fn)(std::get<I>(converted)...);
+    return Status::Ok();
+  }
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  /// Registers (or re-registers, keeping the TypeInfo address) a
+  /// constructible component type.
+  template <class T>
+  TypeBuilder<T> Add(std::string name) {
+    TypeInfo& info = Slot(name, typeid(T));
+    if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
+    return TypeBuilder<T>(info);
+  }
+  /// Registers a base type that scenes cannot instantiate.
+  template <class T>
+  TypeBuilder<T> AddAbstract(std::string name) {
+    return TypeBuilder<T>(Slot(name, typeid(T)));
+  }
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index cppType) const;
+  std::vector<std::string> Names() const;
+
+  /// The process-wide registry used by scene loading and components.
+  static TypeRegistry& Global();
+
+ private:
+  TypeInfo& Slot(const std::string& name, std::type_index cppType);
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  std::map<std::type_index, TypeInfo*> byCpp_;
+};
+
+template <class T>
+TypeBuilder<T>& TypeBuilder<T>::Inherit(std::string_view baseName) {
+  const TypeInfo* base = TypeRegistry::Global().Find(baseName);
+  if (!base) return *this;
+  info_.bases.push_back(base->name);
+  for (const auto& b : base->bases) info_.bases.push_back(b);
+  info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
+  info_.methods.insert(info_.methods.end(), base->methods.begin(), base->methods.end());
+  return *this;
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// Small value types for positions, directions and colours.
+// Coordinates: left-handed, +Y up, +Z forward, +X right, metres.
+
+#include <cmath>
+
+namespace platform {
+
+struct Vec2 {
+  float x = 0, y = 0;
+  constexpr Vec2() = default;
+  constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+  constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+  constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+  constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+  constexpr bool operator==(const Vec2&) const = default;
+  float Length() const { return std::sqrt(x * x + y * y); }
+  Vec2 Normalized() const {
+    float l = Length();
+    return l > 1e-12f ? Vec2{x / l, y / l} : Vec2{};
+  }
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+  constexpr Vec3() = default;
+  constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+  constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+  constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
+  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  constexpr bool operator==(const Vec3&) const = default;
+  float SqrLength() const { return x * x + y * y + z * z; }
+  float Length() const { return std::sqrt(SqrLength()); }
+  Vec3 Normalized() const {
+    float l = Length();
+    return l > 1e-12f ? Vec3{x / l, y / l, z / l} : Vec3{};
+  }
+  static constexpr Vec3 Zero() { return {0, 0, 0}; }
+  static constexpr Vec3 One() { return {1, 1, 1}; }
+  static constexpr Vec3 Up() { return {0, 1, 0}; }
+  static constexpr Vec3 Down() { return {0, -1, 0}; }
+  static constexpr Vec3 Forward() { return {0, 0, 1}; }
+  static constexpr Vec3 Right() { return {1, 0, 0}; }
+};
+
+constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 Cross(Vec3 a, Vec3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+/// Moves `from` towards `to` by at most `maxDelta` metres.
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDelta);
+/// Angle between two directions in degrees, 0..180; 0 when either is zero.
+float Angle(Vec3 a, Vec3 b);
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr bool operator==(const Color&) const = default;
+};
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
+constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Assembles the whole platform: registers every engine component type and
+// adds every subsystem (physics, navigation, animation, audio, UI, drawing,
+// ads) to an Engine. Game code and tests call these once per engine.
+
+#include <string>
+
+namespace platform {
+
+class Engine;
+class TypeRegistry;
+
+struct PlatformOptions {
+  bool headless = true;     // no window, null audio, offscreen drawing
+  bool drawing = false;     // draw frames (headless: offscreen, for screenshots)
+  int width = 1280;         // screen size in pixels
+  int height = 720;
+  std::string servicesFile; // ad and push service settings; empty = assets/config/services.json
+};
+
+/// Registers the engine's own component types (Transform, colliders, ...).
+void RegisterPlatformTypes(TypeRegistry& registry);
+/// Adds the subsystems to `engine`.
+void InstallPlatform(Engine& engine, const PlatformOptions& options);
+
+}  // namespace platform

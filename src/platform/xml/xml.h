@@ -1,0 +1,70 @@
+#pragma once
+// XML documents: parse text, walk elements and attributes by name, build
+// elements with attributes, write indented text. Parse errors come back as
+// a Status with the reason and offset. Documents never resolve external
+// entities.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/status.h"
+
+namespace platform {
+
+class XmlDocument;
+
+/// A lightweight handle to an element of an XmlDocument; valid while the
+/// document lives. A default handle is empty (operator bool false).
+class XmlElement {
+ public:
+  XmlElement() = default;
+  explicit operator bool() const { return node_ != nullptr; }
+  std::string Name() const;
+  /// First child element with that name, or an empty handle.
+  XmlElement Child(std::string_view name) const;
+  /// Child elements, all or those with that name, in document order.
+  std::vector<XmlElement> Children() const;
+  std::vector<XmlElement> Children(std::string_view name) const;
+  std::optional<std::string> Attribute(std::string_view name) const;
+  /// Attribute names in document order.
+  std::vector<std::string> AttributeNames() const;
+  /// Concatenated text content of the element.
+  std::string Text() const;
+
+  XmlElement AppendChild(std::string_view name);
+  /// Appends an already built element (deep copy) as last child.
+  XmlElement AppendCopy(const XmlElement& other);
+  void SetAttribute(std::string_view name, std::string_view value);
+  void SetText(std::string_view text);
+
+ private:
+  friend class XmlDocument;
+  explicit XmlElement(void* node) : node_(node) {}
+  void* node_ = nullptr;
+};
+
+class XmlDocument {
+ public:
+  XmlDocument();
+  ~XmlDocument();
+  XmlDocument(XmlDocument&&) noexcept;
+  XmlDocument& operator=(XmlDocument&&) noexcept;
+
+  /// Replaces the content with the parsed text.
+  Status Parse(std::string_view text);
+  /// The root element (first element child of the document), or empty.
+  XmlElement Root() const;
+  /// Replaces the content with a single new root element.
+  XmlElement CreateRoot(std::string_view name);
+  /// Indented text, one element per line, no XML declaration.
+  std::string ToString(std::string_view indent = "  ") const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

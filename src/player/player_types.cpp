@@ -1,0 +1,9 @@
+#include "player/player_types.h"
+
+#include "platform/core/type_registry.h"
+
+namespace creak {
+
+void RegisterPlayerTypes(platform::TypeRegistry&) {}
+
+}  // namespace creak
