@@ -49,6 +49,7 @@ class Engine {
   const Time& time() const { return time_; }
   VirtualInput& input() { return input_; }
   SceneManager& scenes() { return *scenes_; }
+  const SceneManager& scenes() const { return *scenes_; }
   Storage& storage() { return storage_; }
   Preferences& prefs() { return prefs_; }
   Application& app() { return app_; }

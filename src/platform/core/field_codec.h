@@ -35,6 +35,7 @@ Status ReadFloats(const Value& v, float* out, size_t minCount, size_t maxCount, 
 /// component key is present, *typeName.
 Status ReadObjectRef(const Value& v, const LoadContext* ctx, GameObject** obj, std::string* typeName);
 Value WriteObjectId(const GameObject* obj);
+Value WriteComponentOwnerId(const Component* c);
 Component* FindComponentByName(const GameObject& obj, const std::string& typeName);
 }  // namespace codec
 
@@ -169,7 +170,7 @@ struct FieldCodec<Ref<T>> {
   }
   static Value Write(const Ref<T>& r) {
     const T* c = r.Get();
-    return c ? codec::WriteObjectId(&static_cast<const Component*>(c)->gameObject()) : Value();
+    return c ? codec::WriteComponentOwnerId(static_cast<const Component*>(c)) : Value();
   }
 };
 

@@ -38,6 +38,8 @@ class GameObject {
   void SetLayer(int layer);
   /// The scene file id, empty for objects made at run time.
   const std::string& sceneId() const { return sceneId_; }
+  /// Set by the scene loader only.
+  void SetSceneId(std::string id) { sceneId_ = std::move(id); }
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
@@ -88,7 +90,8 @@ class GameObject {
  private:
   friend class Engine;
   friend class ObjectRef;
-  friend class SceneBuilder;
+  friend class Transform;
+  friend class Component;
   void ActivateTree();    // run awake/enable where due
   void DeactivateTree();  // run disable where due
 

@@ -120,7 +120,8 @@ static float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
-  return r;
+  return r == 0.0f ? 0.0f : r;  // no negative zero
+
 }
 
 Vec3 Quat::EulerAngles() const {

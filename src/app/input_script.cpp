@@ -1,0 +1,150 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace creak {
+
+using platform::InputEvent;
+using platform::Status;
+using platform::Value;
+
+namespace {
+
+bool ToDouble(const std::string& s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ToInt(const std::string& s, long long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string FormatNumber(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+Value WordToValue(const std::string& word) {
+  if (word == "true") return Value(true);
+  if (word == "false") return Value(false);
+  if (word == "none") return Value();
+  long long i;
+  if (ToInt(word, i)) return Value(static_cast<int64_t>(i));
+  double d;
+  if (ToDouble(word, d)) return Value(d);
+  if (std::count(word.begin(), word.end(), ',') == 2) {
+    std::stringstream ss(word);
+    std::string part;
+    Value a = Value::MakeArray();
+    bool ok = true;
+    while (std::getline(ss, part, ',')) {
+      double c;
+      if (!ToDouble(part, c)) ok = false;
+      a.Push(Value(c));
+    }
+    if (ok && a.Size() == 3) return a;
+  }
+  return Value(word);
+}
+
+std::string FormatInputEvent(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Axis: return "axis " + e.name + " " + FormatNumber(e.value);
+    case InputEvent::Kind::Press: return "press " + e.name;
+    case InputEvent::Kind::Hold: return "hold " + e.name;
+    case InputEvent::Kind::Release: return "release " + e.name;
+    case InputEvent::Kind::Key: return "key " + e.name;
+    case InputEvent::Kind::Pointer:
+      return "pointer " + e.name + " " + FormatNumber(e.position.x) + " " + FormatNumber(e.position.y) + " " +
+             std::to_string(e.finger);
+  }
+  return "";
+}
+
+Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
+  std::vector<ScriptEvent> events;
+  std::istringstream in{std::string(text)};
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      return Status::Error("input script line " + std::to_string(lineNo) + ": " + why);
+    };
+    ScriptEvent e;
+    e.line = lineNo;
+    if (!ToDouble(w[0], e.time) || e.time < 0) return fail("expected a time in seconds, got \"" + w[0] + "\"");
+    if (w.size() < 2) return fail("missing verb");
+    const std::string& verb = w[1];
+    size_t n = w.size() - 2;
+    auto need = [&](size_t lo, size_t hi) { return n >= lo && n <= hi; };
+    for (size_t i = 1; i < w.size(); ++i) e.text += (i > 1 ? " " : "") + w[i];
+    if (verb == "axis") {
+      if (!need(2, 2)) return fail("axis takes NAME VALUE");
+      double v;
+      if (!ToDouble(w[3], v)) return fail("axis value must be a number");
+      e.input.kind = InputEvent::Kind::Axis;
+      e.input.name = w[2];
+      e.input.value = static_cast<float>(v);
+    } else if (verb == "press" || verb == "hold" || verb == "release" || verb == "key") {
+      if (!need(1, 1)) return fail(verb + " takes one name");
+      e.input.kind = verb == "press"   ? InputEvent::Kind::Press
+                     : verb == "hold"  ? InputEvent::Kind::Hold
+                     : verb == "key"   ? InputEvent::Kind::Key
+                                       : InputEvent::Kind::Release;
+      e.input.name = w[2];
+    } else if (verb == "pointer") {
+      if (!need(3, 4)) return fail("pointer takes down|drag|up X Y [FINGER]");
+      if (w[2] != "down" && w[2] != "drag" && w[2] != "up") return fail("pointer phase must be down, drag or up");
+      double x, y;
+      long long finger = 0;
+      if (!ToDouble(w[3], x) || !ToDouble(w[4], y)) return fail("pointer position must be numbers");
+      if (n == 4 && (!ToInt(w[5], finger) || finger < 0)) return fail("finger must be a whole number");
+      e.input.kind = InputEvent::Kind::Pointer;
+      e.input.name = w[2];
+      e.input.position = {static_cast<float>(x), static_cast<float>(y)};
+      e.input.finger = static_cast<int>(finger);
+    } else if (verb == "click") {
+      if (!need(1, 1)) return fail("click takes one object id");
+      e.verb = ScriptEvent::Verb::Click;
+      e.target = w[2];
+    } else if (verb == "call") {
+      if (n < 3) return fail("call takes OBJECT_ID COMPONENT METHOD [ARG...]");
+      e.verb = ScriptEvent::Verb::Call;
+      e.target = w[2];
+      e.component = w[3];
+      e.method = w[4];
+      for (size_t i = 5; i < w.size(); ++i) e.args.push_back(WordToValue(w[i]));
+    } else if (verb == "dump") {
+      if (!need(1, 1)) return fail("dump takes OBJECT_ID[.COMPONENT[.FIELD]]");
+      e.verb = ScriptEvent::Verb::Dump;
+      e.target = w[2];
+    } else if (verb == "screenshot") {
+      if (!need(1, 1)) return fail("screenshot takes one file name");
+      e.verb = ScriptEvent::Verb::Screenshot;
+      e.target = w[2];
+    } else {
+      return fail("unknown verb \"" + verb + "\"");
+    }
+    events.push_back(std::move(e));
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+  out = std::move(events);
+  return Status::Ok();
+}
+
+}  // namespace creak

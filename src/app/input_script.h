@@ -1,0 +1,37 @@
+#pragma once
+// Input scripts: one event per line, `TIME VERB ARGS`, times in game
+// seconds, `#` starts a comment. Verbs: axis NAME VALUE, press NAME,
+// hold NAME, release NAME, key NAME, pointer down|drag|up X Y [FINGER],
+// click OBJECT_ID, call OBJECT_ID COMPONENT METHOD [ARG...],
+// dump OBJECT_ID[.COMPONENT[.FIELD]], screenshot FILE.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/status.h"
+#include "platform/core/value.h"
+#include "platform/input/virtual_input.h"
+
+namespace creak {
+
+struct ScriptEvent {
+  enum class Verb { Input, Click, Call, Dump, Screenshot };
+  double time = 0;
+  Verb verb = Verb::Input;
+  platform::InputEvent input;        // Verb::Input
+  std::string target;                // object id (click, call), path (dump), file (screenshot)
+  std::string component, method;     // call
+  std::vector<platform::Value> args; // call
+  std::string text;                  // the line as written, for --record
+  int line = 0;
+};
+
+/// Parses a whole script; events come back sorted by time (stable).
+platform::Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out);
+/// A runner word as a Value: integer, number, true/false, none, x,y,z or text.
+platform::Value WordToValue(const std::string& word);
+/// The script line (without time) that replays an input event.
+std::string FormatInputEvent(const platform::InputEvent& e);
+
+}  // namespace creak

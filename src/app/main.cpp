@@ -1,0 +1,23 @@
+// The `creak` executable: plays in a window, or runs headless for tests and
+// scripted playthroughs (see README and `creak --help`).
+
+#include <iostream>
+
+#include "app/options.h"
+#include "app/play.h"
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+  creak::RunOptions options;
+  std::string error;
+  if (!creak::ParseOptions(argc, argv, options, error)) {
+    std::cerr << "creak: " << error << "\n" << creak::UsageText();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << creak::UsageText();
+    return 0;
+  }
+  if (options.headless) return creak::RunHeadless(options, std::cout, std::cerr);
+  return creak::Play(options, std::cout, std::cerr);
+}

@@ -1,0 +1,84 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace creak {
+
+namespace {
+bool ParseFloat(std::string_view s, float& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+bool ParseU64(std::string_view s, uint64_t& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: creak [--headless] [--scene NAME|PATH] [--seconds S] [--dt S] [--seed N]\n"
+         "             [--data-dir DIR] [--offline] [--input FILE] [--record FILE] [--services FILE]\n";
+}
+
+bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string_view& v) {
+      if (i + 1 >= argc) {
+        error = std::string(a) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--offline") {
+      out.offline = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--dt") {
+      if (!value(v)) return false;
+      if (!ParseFloat(v, out.dt) || out.dt <= 0 || out.dt > 1) {
+        error = "--dt takes seconds per frame, above 0 and at most 1";
+        return false;
+      }
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      if (!ParseFloat(v, out.seconds) || out.seconds < 0) {
+        error = "--seconds takes a number of seconds, 0 or more";
+        return false;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      if (!ParseU64(v, out.seed)) {
+        error = "--seed takes a whole number";
+        return false;
+      }
+    } else if (a == "--scene") {
+      if (!value(v)) return false;
+      out.scene = v;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return false;
+      out.dataDir = v;
+    } else if (a == "--input") {
+      if (!value(v)) return false;
+      out.inputFile = v;
+    } else if (a == "--record") {
+      if (!value(v)) return false;
+      out.recordFile = v;
+    } else if (a == "--services") {
+      if (!value(v)) return false;
+      out.servicesFile = v;
+    } else {
+      error = "unknown argument " + std::string(a);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace creak

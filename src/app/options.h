@@ -1,0 +1,27 @@
+#pragma once
+// Command-line options of the `creak` executable.
+
+#include <cstdint>
+#include <string>
+
+namespace creak {
+
+struct RunOptions {
+  bool headless = false;
+  float dt = 1.0f / 60.0f;      // seconds per frame, headless
+  float seconds = 10.0f;        // game seconds to run, headless
+  std::string scene;            // registered name or path; empty = start scene
+  uint64_t seed = 1;
+  std::string dataDir;          // empty = CREAK_DATA_DIR or the per-user folder
+  bool offline = false;
+  std::string inputFile;        // input script to play
+  std::string recordFile;       // where to record what fed the input
+  std::string servicesFile;     // ad and push settings; empty = assets/config/services.json
+  bool help = false;
+};
+
+/// Parses argv; false with `error` set for bad arguments.
+bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error);
+const char* UsageText();
+
+}  // namespace creak

@@ -1,0 +1,277 @@
+#include "app/runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+
+#include "game/game_types.h"
+#include "platform/app/assets.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/type_registry.h"
+#include "platform/platform.h"
+#include "platform/storage/storage.h"
+
+namespace creak {
+
+using platform::Engine;
+using platform::Status;
+using platform::Value;
+
+std::string FormatTime(double t) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.6f", t);
+  std::string s = buf;
+  while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+  return s;
+}
+
+bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool drawing, std::string& error) {
+  platform::Random::Seed(options.seed);
+  Status s = engine.storage().Init(options.dataDir);
+  if (!s.ok()) {
+    error = s.message();
+    return false;
+  }
+  s = engine.prefs().Open(engine.storage().persistentDataPath());
+  if (!s.ok()) {
+    error = s.message();
+    return false;
+  }
+  engine.app().SetOffline(options.offline);
+  engine.app().SetHeadless(headless);
+  platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
+  RegisterGameTypes(platform::TypeRegistry::Global());
+  platform::PlatformOptions po;
+  po.headless = headless;
+  po.drawing = drawing;
+  po.servicesFile = options.servicesFile;
+  platform::InstallPlatform(engine, po);
+  engine.scenes().RegisterAssetScenes();
+  // "Main" is the scene the start scene goes on to.
+  std::string main = engine.scenes().Resolve("MainMenu");
+  if (main.empty()) main = engine.scenes().Resolve("Greybox");
+  if (!main.empty() && !engine.scenes().IsRegistered("Main")) engine.scenes().Register("Main", main);
+  return true;
+}
+
+std::string DefaultStartScene(const Engine& engine) {
+  for (const char* name : {"Start", "Main", "Greybox"})
+    if (engine.scenes().IsRegistered(name)) return name;
+  return "";
+}
+
+namespace {
+
+Value DumpTransform(const platform::Transform& t) {
+  Value v = Value::MakeObject();
+  v.Set("position", t.position());
+  v.Set("rotation", t.eulerAngles());
+  v.Set("localPosition", t.localPosition());
+  v.Set("localRotation", t.localEulerAngles());
+  v.Set("localScale", t.localScale());
+  return v;
+}
+
+}  // namespace
+
+bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& error) {
+  std::string id = path, comp, field;
+  if (auto dot = id.find('.'); dot != std::string::npos) {
+    comp = id.substr(dot + 1);
+    id = id.substr(0, dot);
+    if (auto dot2 = comp.find('.'); dot2 != std::string::npos) {
+      field = comp.substr(dot2 + 1);
+      comp = comp.substr(0, dot2);
+    }
+  }
+  platform::GameObject* obj = engine.FindById(id);
+  if (!obj) {
+    error = "no object with id \"" + id + "\"";
+    return false;
+  }
+  if (comp.empty()) {
+    out = Value::MakeObject();
+    out.Set("name", obj->name());
+    out.Set("tag", obj->tag());
+    out.Set("layer", obj->layer());
+    out.Set("active", obj->activeInHierarchy());
+    Value comps = Value::MakeArray();
+    for (const auto& c : obj->components()) comps.Push(c->typeName());
+    out.Set("components", comps);
+    return true;
+  }
+  Value whole;
+  if (comp == "Transform") {
+    whole = DumpTransform(obj->transform());
+  } else {
+    platform::Component* c = obj->GetComponentByTypeName(comp);
+    if (!c) {
+      error = "object \"" + id + "\" has no component " + comp;
+      return false;
+    }
+    whole = c->typeInfo()->Dump(*c);
+  }
+  if (field.empty()) {
+    out = whole;
+    return true;
+  }
+  const Value* f = whole.Find(field);
+  if (!f) {
+    error = comp + " has no field \"" + field + "\"";
+    return false;
+  }
+  out = *f;
+  return true;
+}
+
+Status ExecuteScriptAction(Engine& engine, const ScriptEvent& e) {
+  platform::GameObject* obj = engine.FindById(e.target);
+  if (!obj) return Status::Error("no object with id \"" + e.target + "\"");
+  if (e.verb == ScriptEvent::Verb::Click) {
+    for (const auto& c : obj->components())
+      if (c->typeInfo() && c->typeInfo()->FindMethod("Click", 0)) return platform::InvokeMethod(*c, "Click", {});
+    return Status::Error("object \"" + e.target + "\" has no button");
+  }
+  platform::Component* c = obj->GetComponentByTypeName(e.component);
+  if (!c) return Status::Error("object \"" + e.target + "\" has no component " + e.component);
+  return platform::InvokeMethod(*c, e.method, e.args);
+}
+
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::vector<ScriptEvent> script;
+  if (!options.inputFile.empty()) {
+    std::string text;
+    Status s = platform::Storage::ReadFile(options.inputFile, text);
+    if (s.ok()) s = ParseInputScript(text, script);
+    if (!s.ok()) {
+      err << "creak: " << s.message() << "\n";
+      return 2;
+    }
+  }
+  bool drawing = false;
+  for (const auto& e : script) drawing = drawing || e.verb == ScriptEvent::Verb::Screenshot;
+
+  std::unique_ptr<std::ofstream> record;
+  if (!options.recordFile.empty()) {
+    record = std::make_unique<std::ofstream>(options.recordFile);
+    if (!*record) {
+      err << "creak: cannot write " << options.recordFile << "\n";
+      return 2;
+    }
+    *record << "# creak input recording, dt " << options.dt << "\n";
+  }
+
+  platform::SetConsoleLogging(false);
+  double lineTime = 0;
+  int subscription = platform::Reports::Global().Subscribe([&](const Value& report) {
+    Value line = Value::MakeObject();
+    line.Set("t", Value(0));  // placeholder keeps "t" first
+    if (report.IsObject())
+      for (const auto& [k, v] : report.AsObject()) line.Set(k, v);
+    std::string json = line.ToJson();
+    // Replace the placeholder with the formatted time.
+    json.replace(json.find("\"t\":0"), 5, "\"t\":" + FormatTime(lineTime));
+    out << json << "\n";
+  });
+  struct Unsubscribe {
+    int id;
+    ~Unsubscribe() {
+      platform::Reports::Global().Unsubscribe(id);
+      platform::SetConsoleLogging(true);
+    }
+  } unsubscribe{subscription};
+
+  Engine engine;
+  std::string error;
+  if (!SetupEngine(engine, options, true, drawing, error)) {
+    err << "creak: " << error << "\n";
+    return 2;
+  }
+  std::string scene = options.scene.empty() ? DefaultStartScene(engine) : options.scene;
+  Status loaded = engine.scenes().LoadNow(scene);
+  if (!loaded.ok()) {
+    err << "creak: " << loaded.message() << "\n";
+    return 2;
+  }
+
+  auto lineFor = [&](const ScriptEvent& e, double t) {
+    if (record) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.6f ", t);
+      *record << buf << e.text << "\n";
+    }
+  };
+  auto printError = [&](double t, const std::string& message) {
+    Value line = Value::MakeObject();
+    line.Set("error", message);
+    std::string json = line.ToJson();
+    out << "{\"t\":" << FormatTime(t) << "," << json.substr(1) << "\n";
+  };
+
+  constexpr double kEps = 1e-4;
+  size_t next = 0;
+  const int64_t maxTicks = static_cast<int64_t>(std::ceil(options.seconds / options.dt)) * 4 + 8;
+  for (int64_t tick = 0; tick < maxTicks && !engine.app().quitRequested; ++tick) {
+    double t = engine.time().time;
+    if (t > options.seconds + kEps) break;
+    lineTime = t;
+    if (engine.app().suspended()) {
+      engine.app().suspendedTick(options.dt);
+      continue;
+    }
+    // Input, clicks and calls due by this frame act before it runs.
+    size_t firstPost = next;
+    std::vector<const ScriptEvent*> post;
+    while (next < script.size() && script[next].time <= t + kEps) {
+      const ScriptEvent& e = script[next++];
+      switch (e.verb) {
+        case ScriptEvent::Verb::Input:
+          engine.input().Queue(e.input);
+          break;
+        case ScriptEvent::Verb::Click:
+        case ScriptEvent::Verb::Call: {
+          lineFor(e, t);
+          Status s = ExecuteScriptAction(engine, e);
+          if (!s.ok()) printError(t, "line " + std::to_string(e.line) + ": " + s.message());
+          break;
+        }
+        default:
+          post.push_back(&e);
+      }
+    }
+    (void)firstPost;
+    engine.Step(options.dt);
+    lineTime = t;
+    if (record)
+      for (const auto& applied : engine.input().appliedThisFrame()) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6f ", t);
+        *record << buf << FormatInputEvent(applied) << "\n";
+      }
+    for (const ScriptEvent* e : post) {
+      lineFor(*e, t);
+      if (e->verb == ScriptEvent::Verb::Dump) {
+        Value v;
+        std::string why;
+        if (!DumpPath(engine, e->target, v, why)) {
+          printError(t, "line " + std::to_string(e->line) + ": " + why);
+          continue;
+        }
+        Value line = Value::MakeObject();
+        line.Set("frame", Value(static_cast<int64_t>(engine.time().frameCount - 1)));
+        line.Set("path", e->target);
+        line.Set("value", v);
+        out << "{\"t\":" << FormatTime(t) << "," << line.ToJson().substr(1) << "\n";
+      } else {
+        Status s = engine.app().CaptureScreenshot(e->target, 1);
+        if (!s.ok()) printError(t, "line " + std::to_string(e->line) + ": " + s.message());
+      }
+    }
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace creak

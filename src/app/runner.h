@@ -1,0 +1,38 @@
+#pragma once
+// The headless runner and the shared engine set-up of the `creak`
+// executable. Output: one JSON line per dump, log line, sound, scene switch
+// and ad event on `out`, each with the game time "t" of its frame.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "app/options.h"
+#include "platform/core/engine.h"
+
+namespace creak {
+
+/// Registers all types, installs the platform, opens storage and
+/// preferences and registers the scene names. False with `error` set when
+/// the data folder cannot be used.
+bool SetupEngine(platform::Engine& engine, const RunOptions& options, bool headless, bool drawing,
+                 std::string& error);
+/// The scene to start with when none is given.
+std::string DefaultStartScene(const platform::Engine& engine);
+
+/// Runs headless; returns the process exit status (0, or 2 for a refused
+/// scene or script, with the reason on `err`).
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+/// Formats a game time for runner lines: up to 6 decimals, at least one.
+std::string FormatTime(double t);
+/// Dumps OBJECT_ID[.COMPONENT[.FIELD]]; false with `error` when the path
+/// names nothing.
+bool DumpPath(platform::Engine& engine, const std::string& path, platform::Value& out, std::string& error);
+/// Executes a click or call script event at once; a clear error when the
+/// target is missing.
+platform::Status ExecuteScriptAction(platform::Engine& engine, const ScriptEvent& e);
+
+}  // namespace creak

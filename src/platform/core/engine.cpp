@@ -1,0 +1,267 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+
+namespace platform {
+
+namespace {
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+}  // namespace
+
+Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
+  prefs_.OpenInMemory();
+  LiveEngines().push_back(this);
+}
+
+Engine::~Engine() {
+  Clear();
+  subsystems_.clear();
+  std::erase(LiveEngines(), this);
+}
+
+Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
+
+void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
+
+template <class F>
+void Engine::Guard(Component& c, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log(std::string(what) + " of " + (c.typeName().empty() ? "a component" : c.typeName()) + " on \"" +
+        c.gameObject().name() + "\" threw: " + e.what());
+  } catch (...) {
+    Log(std::string(what) + " of " + c.typeName() + " threw an unknown exception");
+  }
+}
+
+GameObject& Engine::CreateObject(std::string name) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = obj.get();
+  owned_.push_back(std::move(obj));
+  objects_.push_back(raw);
+  roots_.push_back(&raw->transform_);
+  raw->inWorld_ = true;
+  return *raw;
+}
+
+void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+
+void Engine::ActivateComponent(Component& c) {
+  if (c.destroyed_ || !c.object_->inWorld_ || !c.object_->activeInHierarchy()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Guard(c, "Awake", [&] { c.Awake(); });
+  }
+  // Awake may have disabled the component or deactivated the object.
+  if (c.enabled_ && !c.enabledCalled_ && c.object_->activeInHierarchy()) {
+    c.enabledCalled_ = true;
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+  }
+}
+
+void Engine::DeactivateComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.StopAllSequences();
+  Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::Destroy(GameObject& obj) {
+  if (obj.destroyPending_) return;
+  obj.destroyPending_ = true;
+  pendingDestroy_.push_back(&obj);
+  for (Transform* child : obj.transform_.children()) Destroy(child->gameObject());
+}
+
+void Engine::DontDestroyOnLoad(GameObject& obj) {
+  Transform* root = obj.transform_.root();
+  root->gameObject().persistent_ = true;
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+  if (!obj->inWorld_) return;
+  obj->destroyPending_ = true;
+  // Children first, so a parent outlives the callbacks of its children.
+  auto children = obj->transform_.children();
+  for (Transform* child : children) DestroyNow(&child->gameObject());
+  for (auto& c : obj->components_) DeactivateComponent(*c);
+  for (auto& c : obj->components_) {
+    if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    c->destroyed_ = true;
+    c->StopAllSequences();
+    c->CancelInvoke();
+    detail::SlotTable::Components().Remove(c->handle_);
+    c->handle_ = {};
+  }
+  for (auto& p : components_)
+    if (p && p->object_ == obj) p = nullptr;
+  componentsDirty_ = true;
+  if (obj->transform_.parent_) {
+    std::erase(obj->transform_.parent_->children_, &obj->transform_);
+    obj->transform_.parent_ = nullptr;
+  } else {
+    std::erase(roots_, &obj->transform_);
+  }
+  detail::SlotTable::Objects().Remove(obj->handle_);
+  obj->handle_ = {};
+  obj->inWorld_ = false;
+}
+
+void Engine::RunDestroys() {
+  if (pendingDestroy_.empty()) return;
+  // OnDestroy may destroy more objects: loop until none is left.
+  while (!pendingDestroy_.empty()) {
+    auto batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (GameObject* obj : batch) DestroyNow(obj);
+  }
+  std::erase_if(objects_, [](GameObject* o) { return !o->inWorld_; });
+  std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return !o->inWorld_; });
+}
+
+void Engine::UnloadSceneObjects() {
+  for (auto& s : subsystems_) s->OnSceneUnloading(*this);
+  auto roots = roots_;
+  for (Transform* root : roots)
+    if (!root->gameObject().persistent_) DestroyNow(&root->gameObject());
+  RunDestroys();
+  std::erase_if(objects_, [](GameObject* o) { return !o->inWorld_; });
+  std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return !o->inWorld_; });
+  std::erase(components_, nullptr);
+  componentsDirty_ = false;
+}
+
+void Engine::Clear() {
+  auto roots = roots_;
+  for (Transform* root : roots) DestroyNow(&root->gameObject());
+  pendingDestroy_.clear();
+  RunDestroys();
+  objects_.clear();
+  owned_.clear();
+  components_.clear();
+}
+
+void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> built) {
+  std::vector<GameObject*> order;
+  for (auto& obj : built) {
+    GameObject* raw = obj.get();
+    order.push_back(raw);
+    objects_.push_back(raw);
+    owned_.push_back(std::move(obj));
+  }
+  for (GameObject* raw : order) {
+    raw->inWorld_ = true;
+    if (!raw->transform_.parent_) roots_.push_back(&raw->transform_);
+    for (auto& c : raw->components_) RegisterComponent(c.get());
+  }
+  // Awake/OnEnable in file order, each object's own components.
+  for (GameObject* raw : order)
+    if (raw->inWorld_ && raw->activeInHierarchy())
+      for (size_t i = 0; i < raw->components_.size(); ++i) ActivateComponent(*raw->components_[i]);
+  for (auto& s : subsystems_) s->OnSceneLoaded(*this);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (auto* o : objects_)
+    if (!o->destroyPending_ && o->name_ == name && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (auto* o : objects_)
+    if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto* o : objects_)
+    if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+  return out;
+}
+
+GameObject* Engine::FindById(std::string_view sceneId) const {
+  if (sceneId.empty()) return nullptr;
+  for (auto* o : objects_)
+    if (!o->destroyPending_ && o->sceneId_ == sceneId) return o;
+  return nullptr;
+}
+
+void Engine::Step(float dt) {
+  inFrame_ = true;
+  if (dt < 0) dt = 0;
+  time_.timeScale = std::max(0.0f, time_.timeScale);
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+
+  input_.BeginFrame(time_.frameCount);
+  for (auto& s : subsystems_) s->OnInput(*this);
+
+  fixedAccumulator_ += time_.deltaTime;
+  int steps = 0;
+  const double fixed = time_.fixedDeltaTime;
+  while (fixed > 0 && fixedAccumulator_ + 1e-7 >= fixed && steps < time_.maxFixedStepsPerFrame) {
+    for (auto& s : subsystems_) s->FixedStep(*this, time_.fixedDeltaTime);
+    fixedAccumulator_ -= fixed;
+    ++steps;
+  }
+  if (steps == time_.maxFixedStepsPerFrame && fixedAccumulator_ > fixed) fixedAccumulator_ = 0;  // drop backlog
+  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+  if (steps > 0)
+    for (auto& s : subsystems_) s->AfterFixedSteps(*this);
+
+  // Start for components that have not run yet, then Update, creation order.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->enabledCalled_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      Guard(*c, "Start", [&] { c->Start(); });
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabledCalled_ && c->enabled_ && c->object_->activeInHierarchy())
+      Guard(*c, "Update", [&] { c->Update(); });
+  }
+  for (auto& s : subsystems_) s->AfterUpdate(*this, time_.deltaTime);
+
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && (!c->sequences_.empty() || !c->invokes_.empty()) && !c->destroyed_)
+      c->ResumeDue(time_.time, time_.frameCount);
+  }
+
+  for (auto& s : subsystems_) s->Animate(*this, time_.deltaTime);
+  for (auto& s : subsystems_) s->LookAtPass(*this);
+
+  const size_t lateCount = components_.size();
+  for (size_t i = 0; i < lateCount; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabledCalled_ && c->enabled_ && c->object_->activeInHierarchy())
+      Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
+  }
+  for (auto& s : subsystems_) s->Draw(*this);
+
+  RunDestroys();
+  scenes_->EndOfFrame();
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+  }
+
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+  ++time_.frameCount;
+  inFrame_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/xml/xml.h"
+
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+pugi::xml_node Node(void* p) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(p)); }
+void* Raw(pugi::xml_node n) { return n.internal_object(); }
+}  // namespace
+
+struct XmlDocument::Impl {
+  pugi::xml_document doc;
+};
+
+std::string XmlElement::Name() const { return node_ ? Node(node_).name() : ""; }
+
+XmlElement XmlElement::Child(std::string_view name) const {
+  if (!node_) return {};
+  for (pugi::xml_node c = Node(node_).first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && name == c.name()) return XmlElement(Raw(c));
+  return {};
+}
+
+std::vector<XmlElement> XmlElement::Children() const {
+  std::vector<XmlElement> out;
+  if (!node_) return out;
+  for (pugi::xml_node c = Node(node_).first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) out.push_back(XmlElement(Raw(c)));
+  return out;
+}
+
+std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
+  std::vector<XmlElement> out;
+  if (!node_) return out;
+  for (pugi::xml_node c = Node(node_).first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && name == c.name()) out.push_back(XmlElement(Raw(c)));
+  return out;
+}
+
+std::optional<std::string> XmlElement::Attribute(std::string_view name) const {
+  if (!node_) return std::nullopt;
+  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
+    if (name == a.name()) return std::string(a.value());
+  return std::nullopt;
+}
+
+std::vector<std::string> XmlElement::AttributeNames() const {
+  std::vector<std::string> out;
+  if (!node_) return out;
+  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute()) out.emplace_back(a.name());
+  return out;
+}
+
+std::string XmlElement::Text() const { return node_ ? Node(node_).text().get() : ""; }
+
+XmlElement XmlElement::AppendChild(std::string_view name) {
+  if (!node_) return {};
+  return XmlElement(Raw(Node(node_).append_child(std::string(name).c_str())));
+}
+
+XmlElement XmlElement::AppendCopy(const XmlElement& other) {
+  if (!node_ || !other.node_) return {};
+  return XmlElement(Raw(Node(node_).append_copy(Node(other.node_))));
+}
+
+void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
+  if (!node_) return;
+  std::string n(name);
+  pugi::xml_node node = Node(node_);
+  pugi::xml_attribute a = node.attribute(n.c_str());
+  if (!a) a = node.append_attribute(n.c_str());
+  a.set_value(std::string(value).c_str());
+}
+
+void XmlElement::SetText(std::string_view text) {
+  if (node_) Node(node_).text().set(std::string(text).c_str());
+}
+
+XmlDocument::XmlDocument() : impl_(std::make_unique<Impl>()) {}
+XmlDocument::~XmlDocument() = default;
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+
+Status XmlDocument::Parse(std::string_view text) {
+  // parse_default does not expand external entities or load DTDs.
+  pugi::xml_parse_result r = impl_->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!r) {
+    impl_->doc.reset();
+    return Status::Error(std::string("XML error at offset ") + std::to_string(r.offset) + ": " + r.description());
+  }
+  if (!impl_->doc.document_element()) return Status::Error("XML document has no root element");
+  return Status::Ok();
+}
+
+XmlElement XmlDocument::Root() const {
+  pugi::xml_node r = impl_->doc.document_element();
+  return r ? XmlElement(Raw(r)) : XmlElement();
+}
+
+XmlElement XmlDocument::CreateRoot(std::string_view name) {
+  impl_->doc.reset();
+  return XmlElement(Raw(impl_->doc.append_child(std::string(name).c_str())));
+}
+
+std::string XmlDocument::ToString(std::string_view indent) const {
+  std::ostringstream ss;
+  impl_->doc.save(ss, std::string(indent).c_str(), pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  return ss.str();
+}
+
+}  // namespace platform
