@@ -96,7 +96,11 @@ void Component::DestroySequences() {
 void Component::Invoke(std::string_view method, float delaySeconds) {
   if (!object_) return;
   const Time& t = engine().time();
-  invokes_.push_back(PendingInvoke{std::string(method), t.time + std::max(0.0f, delaySeconds), t.frameCount});
+  // Between frames, count from the frame that just ended.
+  bool inFrame = engine().inFrame();
+  int64_t frame = inFrame ? t.frameCount : t.frameCount - 1;
+  double now = inFrame ? t.time : t.time - t.deltaTime;
+  invokes_.push_back(PendingInvoke{std::string(method), now + std::max(0.0f, delaySeconds), frame});
 }
 
 void Component::CancelInvoke() { invokes_.clear(); }

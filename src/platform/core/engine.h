@@ -105,6 +105,8 @@ class Engine {
   // ---- frame ----
   /// Runs one frame of `dt` unscaled seconds.
   void Step(float dt);
+  /// True while Step runs.
+  bool inFrame() const { return inFrame_; }
   /// Destroys every object, persistent ones included (shutdown, tests).
   void Clear();
 

@@ -22,16 +22,20 @@ void Sequence::promise_type::unhandled_exception() noexcept {
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
   auto& p = h.promise();
-  const Time& t = p.owner->engine().time();
-  p.readyTime = t.time + (seconds > 0 ? seconds : 0.0f);
-  p.issuedFrame = t.frameCount;
+  const Engine& e = p.owner->engine();
+  const Time& t = e.time();
+  // Between frames the clock already shows the next frame: count from the
+  // frame that just ended.
+  double now = e.inFrame() ? t.time : t.time - t.deltaTime;
+  p.readyTime = now + (seconds > 0 ? seconds : 0.0f);
+  p.issuedFrame = e.inFrame() ? t.frameCount : t.frameCount - 1;
 }
 
 void NextFrame::await_suspend(Sequence::Handle h) const noexcept {
   auto& p = h.promise();
-  const Time& t = p.owner->engine().time();
+  const Engine& e = p.owner->engine();
   p.readyTime = -1;
-  p.issuedFrame = t.frameCount;
+  p.issuedFrame = e.inFrame() ? e.time().frameCount : e.time().frameCount - 1;
 }
 
 }  // namespace platform

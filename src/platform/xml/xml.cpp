@@ -91,6 +91,21 @@ Status XmlDocument::Parse(std::string_view text) {
     return Status::Error(std::string("XML error at offset ") + std::to_string(r.offset) + ": " + r.description());
   }
   if (!impl_->doc.document_element()) return Status::Error("XML document has no root element");
+  // The parser does not reject repeated attributes; well-formed XML does.
+  struct Walker : pugi::xml_tree_walker {
+    std::string duplicate;
+    bool for_each(pugi::xml_node& node) override {
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+          if (std::string_view(a.name()) == b.name()) duplicate = a.name();
+      return duplicate.empty();
+    }
+  } walker;
+  impl_->doc.traverse(walker);
+  if (!walker.duplicate.empty()) {
+    impl_->doc.reset();
+    return Status::Error("XML error: attribute \"" + walker.duplicate + "\" appears twice");
+  }
   return Status::Ok();
 }
 

@@ -1,0 +1,160 @@
+// The headless runner: input on a known frame, dumps at a known time,
+// record then replay, and the exit status for bad input.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "app/runner.h"
+#include "platform/core/type_registry.h"
+#include "support/test_engine.h"
+
+namespace {
+
+class InputProbe : public platform::Component {
+ public:
+  int lastDownFrame = -1;
+  int downCount = 0;
+  float lastAxis = 0;
+  int calls = 0;
+  std::string lastWord;
+  void Update() override {
+    auto& in = engine().input();
+    if (in.GetButtonDown("Interact")) {
+      lastDownFrame = static_cast<int>(engine().time().frameCount);
+      ++downCount;
+    }
+    lastAxis = in.GetAxis("Vertical");
+  }
+  void Poke(int n, std::string word) {
+    calls += n;
+    lastWord = word;
+  }
+};
+
+void Register() {
+  platform::TypeRegistry::Global()
+      .Add<InputProbe>("InputProbe")
+      .State("lastDownFrame", &InputProbe::lastDownFrame)
+      .State("downCount", &InputProbe::downCount)
+      .State("lastAxis", &InputProbe::lastAxis)
+      .State("calls", &InputProbe::calls)
+      .State("lastWord", &InputProbe::lastWord)
+      .Method("Poke", &InputProbe::Poke);
+}
+
+std::string Dir() {
+  std::string d = ::testing::TempDir() + "/creak_runner";
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+std::string Write(const std::string& name, const std::string& text) {
+  std::string path = Dir() + "/" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+const char* kScene = R"({"scene":"Probe","objects":[{"id":"probe","components":[{"type":"InputProbe"}]}]})";
+
+std::string RunCreak(creak::RunOptions o, int* status = nullptr) {
+  std::ostringstream out, err;
+  int rc = creak::RunHeadless(o, out, err);
+  if (status) *status = rc;
+  EXPECT_EQ(rc, 0) << err.str();
+  return out.str();
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    creak::testing::RegisterAllTypes();
+    Register();
+    options.headless = true;
+    options.scene = Write("probe.json", kScene);
+    options.dataDir = Dir() + "/data";
+    options.seconds = 3;
+  }
+  creak::RunOptions options;
+};
+
+TEST_F(RunnerTest, PressLandsOnItsFrameAndDumpsPrintAtTheirTime) {
+  options.inputFile = Write("press.txt",
+                            "# press at one second\n"
+                            "1.0 press Interact\n"
+                            "0.5 axis Vertical 0.75   # out of order is fine\n"
+                            "1.5 dump probe.InputProbe.lastDownFrame\n"
+                            "1.5 dump probe.InputProbe\n"
+                            "2.0 call probe InputProbe Poke 2 hello\n"
+                            "2.0 dump probe.InputProbe.calls\n"
+                            "2.5 dump nobody\n");
+  std::string out = RunCreak(options);
+  EXPECT_NE(out.find(R"({"t":1.5,"frame":90,"path":"probe.InputProbe.lastDownFrame","value":60})"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find(R"("downCount":1)"), std::string::npos) << "one press, one edge";
+  EXPECT_NE(out.find(R"("lastAxis":0.75)"), std::string::npos);
+  EXPECT_NE(out.find(R"({"t":2.0,"frame":120,"path":"probe.InputProbe.calls","value":2})"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"({"t":2.5,"error":"line 8: no object with id \"nobody\""})"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"({"t":0.0,"scene":"Probe"})"), std::string::npos) << out;
+}
+
+TEST_F(RunnerTest, ARecordedRunReplaysToTheSameOutput) {
+  options.inputFile = Write("live.txt",
+                            "0.2 axis Vertical 1\n"
+                            "0.7 press Interact\n"
+                            "0.9 hold Interact\n"
+                            "1.3 release Interact\n"
+                            "1.4 call probe InputProbe Poke 1 x\n"
+                            "2.0 dump probe.InputProbe\n");
+  options.recordFile = Dir() + "/recorded.txt";
+  std::string first = RunCreak(options);
+  creak::RunOptions replay = options;
+  replay.inputFile = options.recordFile;
+  replay.recordFile.clear();
+  std::string second = RunCreak(replay);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.find(R"("downCount":2)"), std::string::npos) << first;
+}
+
+int RunBinary(const std::string& args, std::string* stderrText = nullptr) {
+  std::string errFile = Dir() + "/stderr.txt";
+  std::string cmd = std::string(CREAK_BINARY) + " " + args + " >/dev/null 2>" + errFile;
+  int rc = std::system(cmd.c_str());
+  if (stderrText) {
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    *stderrText = ss.str();
+  }
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST_F(RunnerTest, BadArgumentsScenesAndScriptsExitWithStatusTwoAndAReason) {
+  std::string bad = Write("bad.json", R"({"objects":[{"id":"x","components":[{"type":"Nope"}]}]})");
+  std::string badScript = Write("bad.txt", "1.0 jump\n");
+  std::string data = " --data-dir " + Dir() + "/data";
+  struct Case {
+    std::string args, mention;
+  };
+  const Case cases[] = {
+      {"--headless --frobnicate", "unknown argument"},
+      {"--headless --dt zero", "--dt"},
+      {"--headless --scene " + bad + data, "unknown component type"},
+      {"--headless --scene NoSuchScene" + data, "unknown scene"},
+      {"--headless --scene " + options.scene + " --input " + badScript + data, "line 1"},
+      {"--headless --scene " + options.scene + " --input /no/such/file" + data, "cannot open"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_EQ(RunBinary(c.args, &err), 2) << c.args;
+    EXPECT_NE(err.find(c.mention), std::string::npos) << c.args << " -> " << err;
+  }
+  std::string plain = Write("plain.json", R"({"objects":[{"id":"x"}]})");
+  EXPECT_EQ(RunBinary("--headless --seconds 0.1 --scene " + plain + data), 0);
+}
+
+}  // namespace
