@@ -101,8 +101,6 @@ void Engine::DestroyNow(GameObject* obj) {
     detail::SlotTable::Components().Remove(c->handle_);
     c->handle_ = {};
   }
-  for (auto& p : components_)
-    if (p && p->object_ == obj) p = nullptr;
   componentsDirty_ = true;
   if (obj->transform_.parent_) {
     std::erase(obj->transform_.parent_->children_, &obj->transform_);
@@ -123,6 +121,7 @@ void Engine::RunDestroys() {
     pendingDestroy_.clear();
     for (GameObject* obj : batch) DestroyNow(obj);
   }
+  DropDestroyedComponents();
   std::erase_if(objects_, [](GameObject* o) { return !o->inWorld_; });
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return !o->inWorld_; });
 }
@@ -133,9 +132,20 @@ void Engine::UnloadSceneObjects() {
   for (Transform* root : roots)
     if (!root->gameObject().persistent_) DestroyNow(&root->gameObject());
   RunDestroys();
+  DropDestroyedComponents();
   std::erase_if(objects_, [](GameObject* o) { return !o->inWorld_; });
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return !o->inWorld_; });
-  std::erase(components_, nullptr);
+}
+
+void Engine::DropDestroyedComponents() {
+  if (!componentsDirty_) return;
+  // Null out rather than erase while a frame iterates by index.
+  if (inFrame_ && !inEndOfFrame_) {
+    for (auto& c : components_)
+      if (c && c->destroyed_) c = nullptr;
+    return;
+  }
+  std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
   componentsDirty_ = false;
 }
 
@@ -144,6 +154,7 @@ void Engine::Clear() {
   for (Transform* root : roots) DestroyNow(&root->gameObject());
   pendingDestroy_.clear();
   RunDestroys();
+  DropDestroyedComponents();
   objects_.clear();
   owned_.clear();
   components_.clear();
@@ -251,12 +262,11 @@ void Engine::Step(float dt) {
   }
   for (auto& s : subsystems_) s->Draw(*this);
 
+  inEndOfFrame_ = true;
   RunDestroys();
   scenes_->EndOfFrame();
-  if (componentsDirty_) {
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
-  }
+  DropDestroyedComponents();
+  inEndOfFrame_ = false;
 
   time_.time += time_.deltaTime;
   time_.unscaledTime += dt;

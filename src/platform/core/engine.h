@@ -122,6 +122,7 @@ class Engine {
   friend class Transform;
   void RegisterComponent(Component* c);
   void RunDestroys();
+  void DropDestroyedComponents();
   void DestroyNow(GameObject* obj);
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
@@ -143,6 +144,7 @@ class Engine {
   std::vector<GameObject*> pendingDestroy_;
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
+  bool inEndOfFrame_ = false;
   bool componentsDirty_ = false;
 };
 

@@ -143,47 +143,75 @@ void Append(std::string& out, const Value& v) {
   }
 }
 
-Value FromJson(const nlohmann::ordered_json& j) {
-  switch (j.type()) {
-    case nlohmann::ordered_json::value_t::null: return Value();
-    case nlohmann::ordered_json::value_t::boolean: return Value(j.get<bool>());
-    case nlohmann::ordered_json::value_t::number_integer: return Value(j.get<int64_t>());
-    case nlohmann::ordered_json::value_t::number_unsigned: return Value(static_cast<int64_t>(j.get<uint64_t>()));
-    case nlohmann::ordered_json::value_t::number_float: return Value(j.get<double>());
-    case nlohmann::ordered_json::value_t::string: return Value(j.get<std::string>());
-    case nlohmann::ordered_json::value_t::array: {
-      Value a = Value::MakeArray();
-      for (const auto& e : j) a.Push(FromJson(e));
-      return a;
-    }
-    case nlohmann::ordered_json::value_t::object: {
-      Value o = Value::MakeObject();
-      for (auto it = j.begin(); it != j.end(); ++it) o.AsObject().emplace_back(it.key(), FromJson(it.value()));
-      return o;
-    }
-    default: return Value();
-  }
-}
+// Builds Values straight from the parser's events and refuses duplicate keys
+// (which a plain JSON parse would silently merge).
+class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  Value root;
+  std::string error;
 
-// Rejects duplicate keys, which nlohmann would silently merge.
-struct DuplicateKeyCheck {
-  std::vector<std::vector<std::string>> stack;
-  std::string duplicate;
-  bool operator()(int depth, nlohmann::ordered_json::parse_event_t ev, nlohmann::ordered_json& parsed) {
-    using E = nlohmann::ordered_json::parse_event_t;
-    if (ev == E::object_start) {
-      stack.emplace_back();
-    } else if (ev == E::object_end) {
-      if (!stack.empty()) stack.pop_back();
-    } else if (ev == E::key && !stack.empty()) {
-      std::string k = parsed.get<std::string>();
-      for (const auto& e : stack.back())
-        if (e == k) duplicate = k;
-      stack.back().push_back(k);
-    }
-    (void)depth;
+  bool null() override { return Put(Value()); }
+  bool boolean(bool b) override { return Put(Value(b)); }
+  bool number_integer(number_integer_t i) override { return Put(Value(static_cast<int64_t>(i))); }
+  bool number_unsigned(number_unsigned_t u) override { return Put(Value(static_cast<int64_t>(u))); }
+  bool number_float(number_float_t d, const string_t&) override { return Put(Value(d)); }
+  bool string(string_t& s) override { return Put(Value(std::move(s))); }
+  bool binary(binary_t&) override { return Put(Value()); }
+  bool start_object(std::size_t) override {
+    Value* v = Put(Value::MakeObject()) ? last_ : nullptr;
+    stack_.push_back(v);
+    return v != nullptr;
+  }
+  bool key(string_t& k) override {
+    Value* obj = stack_.back();
+    for (const auto& [existing, v] : obj->AsObject())
+      if (existing == k) {
+        error = "duplicate key \"" + k + "\"";
+        return false;
+      }
+    key_ = std::move(k);
     return true;
   }
+  bool end_object() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    Value* v = Put(Value::MakeArray()) ? last_ : nullptr;
+    stack_.push_back(v);
+    return v != nullptr;
+  }
+  bool end_array() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    std::string msg = ex.what();
+    auto pos = msg.find("parse error");
+    error = pos == std::string::npos ? msg : msg.substr(pos);
+    return false;
+  }
+
+ private:
+  bool Put(Value v) {
+    if (stack_.empty()) {
+      root = std::move(v);
+      last_ = &root;
+      return true;
+    }
+    Value* parent = stack_.back();
+    if (parent->IsArray()) {
+      parent->AsArray().push_back(std::move(v));
+      last_ = &parent->AsArray().back();
+    } else {
+      parent->AsObject().emplace_back(std::move(key_), std::move(v));
+      last_ = &parent->AsObject().back().second;
+    }
+    return true;
+  }
+  std::vector<Value*> stack_;
+  Value* last_ = nullptr;
+  std::string key_;
 };
 
 }  // namespace
@@ -195,19 +223,10 @@ std::string Value::ToJson() const {
 }
 
 Status Value::ParseJson(std::string_view text, Value& out) {
-  DuplicateKeyCheck check;
-  nlohmann::ordered_json j;
-  try {
-    j = nlohmann::ordered_json::parse(text.begin(), text.end(),
-                                      [&check](int d, nlohmann::ordered_json::parse_event_t e,
-                                               nlohmann::ordered_json& p) { return check(d, e, p); });
-  } catch (const nlohmann::ordered_json::parse_error& e) {
-    std::string msg = e.what();
-    auto pos = msg.find("parse error");
-    return Status::Error(pos == std::string::npos ? msg : msg.substr(pos));
-  }
-  if (!check.duplicate.empty()) return Status::Error("duplicate key \"" + check.duplicate + "\"");
-  out = FromJson(j);
+  ValueBuilder builder;
+  bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+  if (!ok) return Status::Error(builder.error.empty() ? "not valid JSON" : builder.error);
+  out = std::move(builder.root);
   return Status::Ok();
 }
 
