@@ -1,0 +1,58 @@
+#pragma once
+// The UI font baked once into a single-channel atlas: Latin-1 (U+0020 to
+// U+00FF) of the DejaVu Sans face at a fixed pixel height, scaled per text.
+// The font file is assets/fonts/DejaVuSans.ttf when present, else the one
+// the system's fonts-dejavu-core package installs.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/ui/ui_draw.h"
+
+namespace platform {
+
+class FontAtlas {
+ public:
+  /// One placed glyph, in the pixels of the size asked for; y down from
+  /// the baseline.
+  struct Glyph {
+    Vec2 min, max;  // quad relative to the pen on the baseline
+    Vec2 uv0, uv1;
+    float advance = 0;
+    bool visible = false;  // false for spaces and characters without ink
+  };
+
+  FontAtlas();
+  ~FontAtlas();
+
+  /// Bakes the atlas on first use; false (logged once) when no font reads.
+  bool EnsureLoaded();
+  bool loaded() const;
+  /// Glyph of `codepoint` at a line height of `pixelSize`; characters the
+  /// atlas lacks map to '?'.
+  Glyph GlyphFor(uint32_t codepoint, float pixelSize) const;
+  /// Distance from the top of a line to its baseline, and line advance, at
+  /// `pixelSize`.
+  float Ascent(float pixelSize) const;
+  float LineHeight(float pixelSize) const;
+  /// Width of one line of UTF-8 text (no line breaks) at `pixelSize`.
+  float Measure(const std::string& utf8, float pixelSize) const;
+
+  UiAtlas Atlas() const;
+
+  /// The font file used (empty until loaded).
+  static std::string FontPath();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+/// Decodes one UTF-8 sequence at `i`, advancing `i`; malformed bytes read as
+/// U+FFFD.
+uint32_t DecodeUtf8(const std::string& s, size_t& i);
+
+}  // namespace platform

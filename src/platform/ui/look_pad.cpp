@@ -1,0 +1,58 @@
+#include "platform/ui/look_pad.h"
+
+#include <cstdint>
+
+#include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
+
+namespace platform {
+
+namespace {
+std::string SourceName(const LookPad* pad) {
+  return "lookpad:" + std::to_string(reinterpret_cast<uintptr_t>(pad));
+}
+}  // namespace
+
+void LookPad::OnEnable() {
+  if (UiSystem* ui = UiSystem::Of(engine())) ui->AddLookPad(this);
+}
+
+void LookPad::OnDisable() {
+  if (UiSystem* ui = UiSystem::Of(engine())) ui->RemoveLookPad(this);
+  moved_ = {};
+  Publish({});
+}
+
+void LookPad::Accumulate(const PointerEventData& e) {
+  const Canvas* canvas = e.canvas.Get();
+  float s = canvas ? canvas->scaleFactor() : 1.0f;
+  if (!(s > 0)) return;
+  // Screen +y is down; the look axes take +y as up.
+  moved_ = moved_ + Vec2{e.delta.x, -e.delta.y} / s;
+}
+
+void LookPad::OnPointerDown(const PointerEventData&) {}
+void LookPad::OnDrag(const PointerEventData& e) { Accumulate(e); }
+void LookPad::OnPointerUp(const PointerEventData& e) { Accumulate(e); }
+
+void LookPad::PublishFrame(float unscaledDt) {
+  Vec2 v = unscaledDt > 0 ? moved_ * (scale / unscaledDt) : Vec2{};
+  moved_ = {};
+  Publish(v);
+}
+
+void LookPad::Publish(Vec2 v) {
+  VirtualInput& input = engine().input();
+  std::string source = SourceName(this);
+  // A renamed axis stops receiving this pad's contribution.
+  if (!publishedX_.empty() && publishedX_ != horizontalAxisName) input.SetAxisSource(publishedX_, source, 0);
+  if (!publishedY_.empty() && publishedY_ != verticalAxisName) input.SetAxisSource(publishedY_, source, 0);
+  input.SetAxisSource(horizontalAxisName, source, v.x);
+  input.SetAxisSource(verticalAxisName, source, v.y);
+  publishedX_ = horizontalAxisName;
+  publishedY_ = verticalAxisName;
+  value_ = v;
+}
+
+}  // namespace platform

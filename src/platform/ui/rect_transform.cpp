@@ -1,0 +1,103 @@
+#include "platform/ui/rect_transform.h"
+
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+
+namespace platform {
+
+namespace {
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// Canvas space (+y up) to screen pixels (top-left origin, +y down).
+UiRect ToScreen(const UiRect& r, float scale, float screenHeight) {
+  return {{r.min.x * scale, screenHeight - r.max.y * scale},
+          {r.max.x * scale, screenHeight - r.min.y * scale}};
+}
+}  // namespace
+
+UiRect RectTransform::Place(const UiRect& parent) const {
+  Vec2 parentSize = parent.size();
+  Vec2 aMin = parent.min + Mul(anchorMin, parentSize);
+  Vec2 aMax = parent.min + Mul(anchorMax, parentSize);
+  Vec2 size = (aMax - aMin) + sizeDelta;
+  Vec2 pivotPoint = aMin + Mul(aMax - aMin, pivot) + anchoredPosition;
+  UiRect r;
+  r.min = pivotPoint - Mul(size, pivot);
+  r.max = r.min + size;
+  return r;
+}
+
+UiRect RectTransform::rect() const {
+  Vec2 size = canvasRect().size();
+  UiRect r;
+  r.min = Mul(size, pivot) * -1.0f;
+  r.max = r.min + size;
+  return r;
+}
+
+namespace {
+// The rect of `obj` given that `top` (an ancestor or `obj` itself) is the
+// root canvas object with rect `topRect`.
+UiRect RectBelow(const GameObject& obj, const GameObject& top, const UiRect& topRect) {
+  if (&obj == &top) return topRect;
+  UiRect parent = RectBelow(obj.transform().parent()->gameObject(), top, topRect);
+  auto* rt = obj.GetComponent<RectTransform>();
+  return rt ? rt->Place(parent) : parent;
+}
+}  // namespace
+
+bool RectTransform::CanvasRectOf(const GameObject& obj, UiRect& out, Canvas** rootCanvas) {
+  Canvas* canvas = nullptr;
+  for (const Transform* t = &obj.transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) canvas = c;
+  if (!canvas) return false;
+  out = RectBelow(obj, canvas->gameObject(), UiRect{{0, 0}, canvas->size()});
+  if (rootCanvas) *rootCanvas = canvas;
+  return true;
+}
+
+UiRect RectTransform::canvasRect() const {
+  UiRect r;
+  if (!CanvasRectOf(gameObject(), r)) {
+    // Not under a canvas: placed in an empty parent at the origin.
+    r = Place(UiRect{});
+  }
+  return r;
+}
+
+UiRect RectTransform::screenRect() const {
+  UiRect r;
+  Canvas* canvas = nullptr;
+  if (!CanvasRectOf(gameObject(), r, &canvas)) return {};
+  return ToScreen(r, canvas->scaleFactor(), canvas->screenSize().y);
+}
+
+Canvas* RectTransform::canvas() const {
+  Canvas* found = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {
+  UiRect r;
+  Canvas* canvas = nullptr;
+  if (!RectTransform::CanvasRectOf(rect.gameObject(), r, &canvas)) return false;
+  float scale = canvas->scaleFactor();
+  if (!(scale > 0)) return false;
+  Vec2 point{screen.x / scale, (canvas->screenSize().y - screen.y) / scale};
+  Vec2 pivotPoint = r.min + Mul(r.size(), rect.pivot);
+  local = point - pivotPoint;
+  return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen) {
+  UiRect r;
+  Canvas* canvas = nullptr;
+  if (!RectTransform::CanvasRectOf(rect.gameObject(), r, &canvas)) return false;
+  float scale = canvas->scaleFactor();
+  if (!(scale > 0)) return false;
+  return ToScreen(r, scale, canvas->screenSize().y).Contains(screen);
+}
+
+}  // namespace platform
