@@ -1,0 +1,72 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+
+void AudioSource::SetVolume(float volume) {
+  volume_ = Clamp01(volume);
+  if (voice_ == 0) return;
+  if (auto* sys = engine().Get<AudioSystem>()) sys->SetVolume(voice_, volume_);
+}
+
+void AudioSource::Play() {
+  auto* sys = engine().Get<AudioSystem>();
+  if (sys && voice_ != 0) sys->Stop(voice_);
+  voice_ = 0;
+  VoiceRequest r;
+  r.clip = clip;
+  r.position = transform().position();
+  r.follow = gameObject().ref();
+  r.positional = spatial;
+  r.loop = loop;
+  r.volume = volume_;
+  if (sys) {
+    voice_ = sys->Start(r);
+  } else {
+    Audio::Report(r.clip, r.position);
+  }
+}
+
+void AudioSource::PlayOneShot(const std::string& shot, float volumeScale) {
+  VoiceRequest r;
+  r.clip = shot;
+  r.position = transform().position();
+  r.follow = gameObject().ref();
+  r.positional = spatial;
+  r.volume = Clamp01(volume_ * volumeScale);
+  auto* sys = engine().Get<AudioSystem>();
+  if (!sys) {
+    Audio::Report(r.clip, r.position);
+    return;
+  }
+  std::erase_if(oneShots_, [sys](int v) { return !sys->IsPlaying(v); });
+  if (int v = sys->Start(r)) oneShots_.push_back(v);
+}
+
+void AudioSource::Stop() {
+  if (auto* sys = engine().Get<AudioSystem>()) {
+    if (voice_ != 0) sys->Stop(voice_);
+    for (int v : oneShots_) sys->Stop(v);
+  }
+  voice_ = 0;
+  oneShots_.clear();
+}
+
+bool AudioSource::isPlaying() const {
+  if (voice_ == 0) return false;
+  auto* sys = engine().Get<AudioSystem>();
+  return sys && sys->IsPlaying(voice_);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && !clip.empty()) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// AudioSource: plays clips from its object.
+//
+// Designer fields:
+//   clip         text, the clip Play() plays (a file stem under
+//                assets/sounds), default "" (none)
+//   volume       0..1, default 1; a value outside is clamped when set, from a
+//                scene or from code
+//   loop         bool, default false: Play() repeats until Stop()
+//   playOnAwake  bool, default true: Play() whenever the component is
+//                enabled (nothing happens while `clip` is empty)
+//   spatial      bool, default false: heard at the object's position and
+//                quieter with distance; otherwise heard evenly (ambience,
+//                the player's own sounds)
+// Dumped state: isPlaying.
+//
+// Play() restarts `clip`; isPlaying is true until the clip's length has
+// passed in unscaled time (for a loop, until Stop()). PlayOneShot(clip,
+// scale) plays another clip over it at volume x scale (the volume at the
+// moment it starts), leaving `clip` and isPlaying alone. Stop() and
+// disabling the component silence both. Every play is reported (audio.h).
+//
+// Methods bound by name: Play(), Stop(), PlayOneShot(string),
+// PlayOneShot(string, float).
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace platform {
+
+class AudioSource : public Component {
+ public:
+  std::string clip;
+  bool loop = false;
+  bool playOnAwake = true;
+  bool spatial = false;
+
+  float volume() const { return volume_; }
+  /// Clamps to 0..1; a playing `clip` follows at once.
+  void SetVolume(float volume);
+
+  void Play();
+  void Stop();
+  void PlayOneShot(const std::string& clip) { PlayOneShot(clip, 1.0f); }
+  void PlayOneShot(const std::string& clip, float volumeScale);
+  bool isPlaying() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float volume_ = 1;
+  int voice_ = 0;
+  std::vector<int> oneShots_;
+};
+
+}  // namespace platform
