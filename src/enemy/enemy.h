@@ -28,6 +28,12 @@
 #include "platform/core/component.h"
 #include "platform/core/layer_mask.h"
 
+namespace platform {
+class NavMeshAgent;
+class Animator;
+class AudioSource;
+}  // namespace platform
+
 namespace creak {
 
 class PlayerController;
@@ -76,6 +82,39 @@ class Enemy : public platform::Component {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  // The per-frame steps, in the order Update runs them.
+  void UpdateSenses();
+  void UpdateCatch();
+  void OpenDoorAhead();
+  void UpdateInvestigation();
+  void UpdatePatrol();
+  void UpdateHidePlaceCheck();
+  void UpdateAnimationSpeed();
+
+  void CatchTurnCamera();
+  void ResolveHidePlaceCatch();
+  /// Sets the agent's destination; does nothing while the agent is off.
+  void MoveTo(platform::Vec3 p);
+  void ResetSearch();
+  /// Ends every pending wait (all three kinds at once).
+  void CancelWaits() { StopAllSequences(); }
+  bool AgentEnabled() const;
+  void SetAgentEnabled(bool on);
+  /// `point` moved onto the navigation mesh when a mesh point lies within
+  /// `radius`, else `point` itself.
+  platform::Vec3 OnMesh(platform::Vec3 point, float radius) const;
+  void SetIkActive(bool on);
+
+  // The three waits; several may run at once.
+  platform::Sequence LostSightWait();
+  platform::Sequence PatrolWait(int state);
+  platform::Sequence HidePlaceWait();
+
+  platform::Ref<platform::NavMeshAgent> agent_;
+  platform::Ref<platform::Animator> animator_;
+  platform::Ref<platform::AudioSource> audioSource_;
 };
 
 }  // namespace creak

@@ -1,0 +1,14 @@
+#include "enemy/collide_event.h"
+
+#include "enemy/enemy_call.h"
+#include "platform/audio/audio.h"
+
+namespace creak {
+
+void CollideEvent::OnCollisionEnter(const platform::Collision& collision) {
+  if (!(collision.relativeVelocity.Length() > kHardHitSpeed)) return;
+  platform::Audio::PlayClipAtPoint(engine(), collideSound, transform().position());
+  if (EnemyCall* call = GetComponent<EnemyCall>()) call->CallEnemy();
+}
+
+}  // namespace creak

@@ -1,0 +1,25 @@
+#pragma once
+// EnemyCall: a noise source that calls the enemy to this object's position
+// (bound to buttons, trigger events, or called by CollideEvent).
+//
+// Designer fields: none.
+// Run-time state (dumped): enemy (the Enemy of the object tagged "Enemy",
+//   found at Awake; empty when there is none, and calls then go nowhere).
+
+#include "platform/core/component.h"
+
+namespace creak {
+
+class Enemy;
+
+class EnemyCall : public platform::Component {
+ public:
+  platform::Ref<Enemy> enemy;
+
+  /// Calls the enemy to this object's world position.
+  void CallEnemy();
+
+  void Awake() override;
+};
+
+}  // namespace creak
