@@ -8,7 +8,7 @@
 //   matchWidthOrHeight   float  0 = scale with the screen width, 1 = with its
 //                               height, between = geometric blend (1)
 //   sortingOrder         int    higher canvases draw above and take pointers
-//                               first; ties go to the canvas made first (0)
+//                               first; ties go to the canvas activated first (0)
 // A canvas below another canvas is laid out as a plain element of its parent
 // and draws in its parent's order.
 

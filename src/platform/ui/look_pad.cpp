@@ -1,7 +1,5 @@
 #include "platform/ui/look_pad.h"
 
-#include <cstdint>
-
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
@@ -9,9 +7,8 @@
 namespace platform {
 
 namespace {
-std::string SourceName(const LookPad* pad) {
-  return "lookpad:" + std::to_string(reinterpret_cast<uintptr_t>(pad));
-}
+// Source names are numbered in order of first use, so runs repeat exactly.
+int nextLookSource = 1;
 }  // namespace
 
 void LookPad::OnEnable() {
@@ -44,7 +41,8 @@ void LookPad::PublishFrame(float unscaledDt) {
 
 void LookPad::Publish(Vec2 v) {
   VirtualInput& input = engine().input();
-  std::string source = SourceName(this);
+  if (source_.empty()) source_ = "lookpad:" + std::to_string(nextLookSource++);
+  const std::string& source = source_;
   // A renamed axis stops receiving this pad's contribution.
   if (!publishedX_.empty() && publishedX_ != horizontalAxisName) input.SetAxisSource(publishedX_, source, 0);
   if (!publishedY_.empty() && publishedY_ != verticalAxisName) input.SetAxisSource(publishedY_, source, 0);

@@ -47,6 +47,7 @@ class LookPad : public Component, public PointerHandler {
   Vec2 moved_;  // canvas units this frame
   Vec2 value_;
   std::string publishedX_, publishedY_;
+  std::string source_;  // this pad's source name in the virtual input
 };
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 // Designer fields (plus Graphic's color, raycastTarget and the enabled flag):
 //   text       string  UTF-8; '\n' breaks lines; characters the font atlas
 //                      lacks draw as '?' ("")
-//   fontSize   int     line height in canvas units (14)
+//   fontSize   int     height from the font's ascender to its descender, canvas
+//                      units; lines are spaced a little wider (14)
 //   alignment  enum    "UpperLeft" .. "LowerRight", nine anchors (UpperLeft)
 //   wrap       bool    break lines between words to fit the rect width (true)
 // Text does not take pointers unless raycastTarget is set.

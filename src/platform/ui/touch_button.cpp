@@ -1,22 +1,22 @@
 #include "platform/ui/touch_button.h"
 
-#include <cstdint>
-
 #include "platform/core/engine.h"
 
 namespace platform {
 
-std::string TouchButton::SourceName() const {
-  return "touch:" + std::to_string(reinterpret_cast<uintptr_t>(this));
-}
+namespace {
+// Source names are numbered in order of first use, so runs repeat exactly.
+int nextTouchSource = 1;
+}  // namespace
 
 void TouchButton::Publish(bool held) {
   if (held) {
     if (!heldName_.empty()) return;
+    if (source_.empty()) source_ = "touch:" + std::to_string(nextTouchSource++);
     heldName_ = buttonName;
-    engine().input().SetButtonSource(heldName_, SourceName(), true);
+    engine().input().SetButtonSource(heldName_, source_, true);
   } else if (!heldName_.empty()) {
-    engine().input().SetButtonSource(heldName_, SourceName(), false);
+    engine().input().SetButtonSource(heldName_, source_, false);
     heldName_.clear();
   }
 }

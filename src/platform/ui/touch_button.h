@@ -28,10 +28,10 @@ class TouchButton : public Component, public PointerHandler {
   void OnDisable() override;
 
  private:
-  std::string SourceName() const;
   void Publish(bool held);
   std::set<int> fingers_;
   std::string heldName_;  // the name actually held, in case buttonName changes meanwhile
+  std::string source_;    // this control's source name in the virtual input
 };
 
 }  // namespace platform
