@@ -26,6 +26,45 @@ void ToAl(Vec3 v, ALfloat* out) {
   out[2] = -v.z;
 }
 
+// One output device and context for the process. Opening a context restarts
+// the device's mixer, which costs milliseconds; engines come and go (tests,
+// scene tools) while the device stays. Each AudioSystem owns only its
+// sources and buffers.
+class SharedOutput {
+ public:
+  static SharedOutput& Get() {
+    static SharedOutput output;
+    return output;
+  }
+  /// The context, opened on first use; null (logged once) when no device opens.
+  ALCcontext* Acquire(bool headless) {
+    if (tried_) return context_;
+    tried_ = true;
+    // Headless runs mix into nothing; an explicit driver choice wins.
+    if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
+    device_ = alcOpenDevice(nullptr);
+    if (device_) context_ = alcCreateContext(device_, nullptr);
+    if (!context_) {
+      if (device_) alcCloseDevice(device_);
+      device_ = nullptr;
+      Log("Audio: no output device could be opened; sounds are silent");
+    }
+    return context_;
+  }
+  ~SharedOutput() {
+    if (!context_) return;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+  }
+
+ private:
+  SharedOutput() = default;
+  bool tried_ = false;
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+};
+
 ALenum AlFormat(const WavData& wav) {
   if (wav.channels == 1) return wav.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
   return wav.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
@@ -99,8 +138,7 @@ struct AudioSystem::Impl {
   explicit Impl(Engine& e) : engine(e) {}
 
   Engine& engine;
-  ALCdevice* device = nullptr;
-  ALCcontext* context = nullptr;
+  ALCcontext* context = nullptr;                   // the shared one, or null without a device
   std::map<std::string, Clip, std::less<>> clips;  // by file path
   std::vector<Voice> voices;
   std::vector<ALuint> idleSources;
@@ -213,30 +251,21 @@ struct AudioSystem::Impl {
 AudioSystem::AudioSystem(Engine& engine, bool headless, bool openDevice)
     : impl_(std::make_unique<Impl>(engine)) {
   if (!openDevice) return;
-  // Headless runs mix into nothing; an explicit driver choice wins.
-  if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
-  impl_->device = alcOpenDevice(nullptr);
-  if (impl_->device) impl_->context = alcCreateContext(impl_->device, nullptr);
-  if (!impl_->context) {
-    if (impl_->device) alcCloseDevice(impl_->device);
-    impl_->device = nullptr;
-    Log("Audio: no output device could be opened; sounds are silent");
-    return;
-  }
+  impl_->context = SharedOutput::Get().Acquire(headless);
   impl_->PlaceListener();
 }
 
 AudioSystem::~AudioSystem() {
   if (!impl_->Current()) return;
   for (auto& v : impl_->voices)
-    if (v.source) alDeleteSources(1, &v.source);
+    if (v.source) {
+      alSourceStop(v.source);
+      alDeleteSources(1, &v.source);
+    }
   if (!impl_->idleSources.empty())
     alDeleteSources(static_cast<ALsizei>(impl_->idleSources.size()), impl_->idleSources.data());
   for (auto& [path, clip] : impl_->clips)
     if (clip.buffer) alDeleteBuffers(1, &clip.buffer);
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(impl_->context);
-  alcCloseDevice(impl_->device);
 }
 
 bool AudioSystem::hasDevice() const { return impl_->context != nullptr; }

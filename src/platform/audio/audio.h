@@ -24,9 +24,11 @@
 // (0..1) scales everything. Positional voices are panned by the device from
 // their position relative to the listener (see AudioListener).
 //
-// The device: OpenAL Soft. Headless engines use its null backend (no sound
-// card needed) unless ALSOFT_DRIVERS says otherwise; when no device opens,
-// one line is logged and everything above still works, silently.
+// The device: OpenAL Soft, opened once per process by the first engine that
+// needs it and kept until exit (engines share it; two engines alive at once
+// share the ears too). Headless engines use its null backend (no sound card
+// needed) unless ALSOFT_DRIVERS says otherwise. When no device opens, one
+// line is logged and everything above still works, silently.
 
 #include <memory>
 #include <string>
