@@ -33,6 +33,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/layer_mask.h"
+#include "platform/core/sequence.h"
 #include "platform/physics/character_controller.h"
 #include "platform/ui/image.h"
 
@@ -88,6 +89,24 @@ class PlayerController : public platform::Component {
 
   void Awake() override;
   void Update() override;
+
+  static constexpr float kFallSpeed = -7.0f;     // m/s downwards that makes a fall hard
+  static constexpr float kOpenHeadroom = 3.0f;   // m reported when nothing is above
+  static constexpr float kHeadroomProbe = 10.0f; // m the headroom cast reaches
+
+ private:
+  void Look();
+  void CheckUnhideInput();
+  void Move();
+  void UpdateCrouchAndFall();
+  void ToggleCrouch();
+  /// Free height above the capsule's bottom along the body's up axis.
+  float MeasureHeadroom();
+  void BreakLegs();
+  platform::Sequence FixLegs();
+  /// Capsule height and camera height set at once, not glided.
+  void SetHeightAtOnce(float height, float cameraOffset);
+  void DropHeldItem();
 };
 
 }  // namespace creak

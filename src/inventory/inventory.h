@@ -1,0 +1,66 @@
+#pragma once
+// Inventory: the one item the player carries, held visibly at a hand
+// position in front of the camera. Lives on the player.
+//
+// Designer fields:
+//   handsPos           objects   hand positions under the camera; each may carry an
+//                                Animation with the hand clips ([])
+//   database           ItemsDatabase  item kinds and their hand positions (none: nothing
+  //                                can be picked up)
+//   itemCameraLayerID  int       layer given to a held object (drawn by the hand camera) (0)
+//   itemLayerID        int       layer given back to a dropped object (0)
+//   DropButton         Image     the on-screen drop button, shown exactly while an
+//                                item is held (optional)
+// Run-time state (dumped): CurrentItemID (-1 = empty hand), heldItem,
+//   handPosIndex (kept after the item is removed, for the hand clips).
+//
+// Operations: AddItem (the probe's pick-up), DropItem ("Drop", being caught),
+// RemoveItem (a key or lock item used up), PlayItemAnim (hand clips).
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/ui/image.h"
+
+namespace creak {
+
+class ItemsDatabase;
+
+class Inventory : public platform::Component {
+ public:
+  std::vector<platform::ObjectRef> handsPos;
+  platform::Ref<ItemsDatabase> database;
+  int CurrentItemID = -1;
+  platform::ObjectRef heldItem;
+  int itemCameraLayerID = 0;
+  int itemLayerID = 0;
+  int handPosIndex = 0;
+  platform::Ref<platform::Image> DropButton;
+
+  /// Takes `obj` into the hand as item `itemID`, dropping any held item
+  /// first. An id without a database record, or whose record names a hand
+  /// position that does not exist, is refused (logged; nothing changes).
+  void AddItem(int itemID, platform::ObjectRef obj);
+  /// By name: the object is given by its scene id.
+  void AddItemById(int itemID, std::string objectId);
+  /// Lets go of the held item: it leaves the hand where it is and falls.
+  /// Nothing happens with an empty hand.
+  void DropItem();
+  /// Destroys the held item. Nothing happens with an empty hand.
+  void RemoveItem();
+  /// Plays clip `name` on the Animation of the current hand position.
+  void PlayItemAnim(std::string name);
+  /// Index of the first record with `id` in the database, -1 when none.
+  int FindItemIndex(int id) const;
+
+  bool holding() const { return CurrentItemID != -1 || heldItem; }
+
+  void Awake() override;
+
+ private:
+  void ShowDropButton(bool shown);
+};
+
+}  // namespace creak

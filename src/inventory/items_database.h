@@ -1,0 +1,42 @@
+#pragma once
+// ItemsDatabase: the item kinds of a level and where each is held.
+//
+// Designer fields:
+//   Items  array of records, in lookup order (empty):
+//          { "name": text, "id": int, "handPosID": int, "prefab": {"object": ID}? }
+//          name and prefab are for the designer; id is matched against
+//          Item.itemID and handPosID indexes Inventory.handsPos.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/handle.h"
+
+namespace creak {
+
+/// One item kind.
+struct Database {
+  std::string name;
+  int id = 0;
+  platform::ObjectRef prefab;  // a template object of the kind; optional
+  int handPosID = 0;
+};
+
+class ItemsDatabase : public platform::Component {
+ public:
+  std::vector<Database> Items;
+};
+
+}  // namespace creak
+
+namespace platform {
+
+template <>
+struct FieldCodec<creak::Database> {
+  static Status Read(const Value& v, creak::Database& out, const LoadContext* ctx);
+  static Value Write(const creak::Database& d);
+};
+
+}  // namespace platform

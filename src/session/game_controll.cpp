@@ -1,0 +1,230 @@
+#include "session/game_controll.h"
+
+#include <string>
+
+#include "enemy/enemy.h"
+#include "inventory/inventory.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+#include "player/player_controller.h"
+
+namespace creak {
+
+namespace {
+
+void SetActive(const platform::ObjectRef& obj, bool active) {
+  if (platform::GameObject* o = obj.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+platform::GameObject* GameControll::EnemyObject() const {
+  Enemy* e = enemy.Get();
+  return e ? &e->gameObject() : nullptr;
+}
+
+bool GameControll::EnemySeesPlayer() const {
+  const Enemy* e = enemy.Get();
+  return e && e->seePlayer;
+}
+
+void GameControll::SetCursorFree(bool free) {
+  engine().app().cursorVisible = free;
+  engine().app().cursorLocked = !free;
+}
+
+void GameControll::Start() {
+  if (hideCursor) SetCursorFree(false);
+  engine().time().timeScale = 1;
+  if (PlayerController* p = player.Get()) p->locked = true;
+  if (platform::GameObject* e = EnemyObject()) e->SetActive(false);
+  SetActive(pausePanel, false);
+  if (platform::Animation* fade = fadeScreen.Get()) fade->Play("Fade");
+  ShowLifesCount();
+  StartSequence(RespawnAfterDelay());
+
+  platform::Preferences& prefs = engine().prefs();
+  float volume = prefs.HasKey("Volume") ? prefs.GetFloat("Volume", kDefaultVolume) : kDefaultVolume;
+  platform::Audio::SetListenerVolume(engine(), volume);
+  if (platform::Slider* s = volumeSlider.Get()) s->SetValue(volume);
+  float sensitivity =
+      prefs.HasKey("Sensitivity") ? prefs.GetFloat("Sensitivity", kDefaultSensitivity) : kDefaultSensitivity;
+  if (PlayerController* p = player.Get()) p->mouseSensetivity = sensitivity;
+  if (platform::Slider* s = sensitivitySlider.Get()) s->SetValue(sensitivity);
+
+  StartSequence(ShowAdsButtonLater());
+}
+
+void GameControll::ShowLifesCount() {
+  platform::Animation* screen = lifesCountScreen.Get();
+  if (!screen) return;
+  screen->gameObject().SetActive(true);
+  screen->Play("LifesCount");
+  if (platform::Transform* child = screen->transform().GetChild(0))
+    if (auto* text = child->gameObject().GetComponent<platform::Text>()) text->text = std::to_string(lifeCount);
+}
+
+void GameControll::Update() {
+  UpdateDangerAmbient();
+  CheckPauseInput();
+}
+
+void GameControll::UpdateDangerAmbient() {
+  platform::AudioSource* ambient = dangerAmbient.Get();
+  if (!ambient) return;
+  float v = ambient->volume();
+  float dt = engine().time().deltaTime;
+  bool sees = EnemySeesPlayer();
+  if (sees && v < 1)
+    ambient->SetVolume(v + 0.5f * dt);
+  else if (!sees && v > 0)
+    ambient->SetVolume(v - 0.125f * dt);
+}
+
+void GameControll::CheckPauseInput() {
+  if (engine().input().GetButtonDown("Pause")) PauseGame();
+}
+
+void GameControll::PauseGame() {
+  paused = !paused;
+  SetActive(pausePanel, paused);
+  engine().time().timeScale = paused ? 0.0f : 1.0f;
+  SetCursorFree(paused);
+}
+
+void GameControll::ConfigureApply() {
+  platform::Preferences& prefs = engine().prefs();
+  if (platform::Slider* s = volumeSlider.Get()) prefs.SetFloat("Volume", s->value());
+  if (platform::Slider* s = sensitivitySlider.Get()) prefs.SetFloat("Sensitivity", s->value());
+  platform::Audio::SetListenerVolume(engine(), prefs.GetFloat("Volume", kDefaultVolume));
+  if (PlayerController* p = player.Get()) p->mouseSensetivity = prefs.GetFloat("Sensitivity", kDefaultSensitivity);
+}
+
+void GameControll::GameWin() {
+  SetActive(gameControllPanel, false);
+  SetActive(gameWinPanel, true);
+  if (PlayerController* p = player.Get()) p->gameObject().SetActive(false);
+  if (platform::GameObject* e = EnemyObject()) e->SetActive(false);
+  engine().prefs().SetInt("HasSaveGame", 0);
+}
+
+void GameControll::GameOver() {
+  engine().prefs().SetInt("HasSaveGame", 0);
+  SetActive(gameOverPanel, true);
+}
+
+void GameControll::MainMenuExit(int mode) {
+  if (mode != 0 && mode != 1) return;
+  engine().prefs().SetInt("HasSaveGame", mode);
+  engine().prefs().SetString("SceneName", "MainMenu");
+  engine().scenes().LoadScene("LoadScene");
+}
+
+void GameControll::onclickBtnAds() {
+  SetActive(btnAds, false);
+  StartSequence(ShowPromotion());
+  StartSequence(ShowAdsButtonLater());
+  promotionShown = true;
+}
+
+platform::Sequence GameControll::ShowAdsButtonLater() {
+  co_await platform::wait(kAdsButtonDelay);
+  SetActive(btnAds, true);
+}
+
+platform::Sequence GameControll::ShowPromotion() {
+  // Decided when the press starts it, before the press marks the promotion shown.
+  platform::ObjectRef panel = promotionShown ? zumbleworth_chapter_2 : zumbleworth_chapter_1;
+  SetActive(panel, true);
+  co_await platform::wait(kPromotionTime);
+  SetActive(panel, false);
+}
+
+platform::Sequence GameControll::RespawnAfterDelay() {
+  co_await platform::wait(kStartDelay);
+  if (platform::Animation* screen = lifesCountScreen.Get()) screen->gameObject().SetActive(false);
+  Respawn();
+}
+
+void GameControll::Respawn() {
+  platform::GameObject* enemyObj = EnemyObject();
+  if (enemyObj) enemyObj->SetActive(true);
+  PlayerController* p = player.Get();
+  if (p) {
+    p->clampXaxis = {-90, 90};
+    p->clampByY = false;
+    p->hidePlace.Reset();
+    if (platform::GameObject* spawn = playerSpawnPoint.Get()) {
+      p->transform().SetPosition(spawn->transform().position());
+      p->transform().SetRotation(spawn->transform().rotation());
+    }
+  }
+  if (enemyObj)
+    if (platform::GameObject* spawn = enemySpawnPoint.Get()) {
+      enemyObj->transform().SetPosition(spawn->transform().position());
+      enemyObj->transform().SetRotation(spawn->transform().rotation());
+    }
+  if (p) {
+    p->locked = false;
+    p->lockedMovement = false;
+    if (platform::GameObject* cam = p->cameraTransform.Get())
+      cam->transform().SetLocalRotation(platform::Quat::Identity());
+    if (platform::Animation* camAnim = p->cameraAnimation.Get()) camAnim->Play(p->cameraIdleAnimName);
+  }
+  if (Enemy* e = enemy.Get()) e->RestartEnemyStats();
+  ScreenFade(0);
+}
+
+void GameControll::ScreenFade(int mode) {
+  platform::Animation* fade = fadeScreen.Get();
+  switch (mode) {
+    case 0:
+      if (fade) fade->Play(fadeOutAnimName);
+      break;
+    case 1:
+      if (fade) fade->Play(fadeInAnimName);
+      break;
+    case 2:
+      StartSequence(DeathFade(3));
+      break;
+    case 3:
+      StartSequence(DeathFade(4));
+      break;
+    default:
+      break;
+  }
+}
+
+void GameControll::ScreenBlood(int mode) {
+  platform::Animation* blood = bloodScreen.Get();
+  if (!blood) return;
+  if (mode == 1)
+    blood->Play(bloodPulsingAnimName);
+  else if (mode == 0)
+    blood->Play(bloodFadeAnimName);
+}
+
+platform::Sequence GameControll::DeathFade(float killTime) {
+  co_await platform::wait(killTime);
+  if (platform::Animation* fade = fadeScreen.Get()) fade->Play(fadeInAnimName);
+  StartSequence(LoseLife(fadeInAnimName));
+}
+
+platform::Sequence GameControll::LoseLife(std::string name) {
+  RequestInterstitial();
+  platform::Animation* fade = fadeScreen.Get();
+  co_await platform::wait(fade ? fade->GetClipLength(name) : 0.0f);
+  if (lifeCount < 2) {
+    GameOver();
+    co_return;
+  }
+  --lifeCount;
+  ShowLifesCount();
+  StartSequence(RespawnAfterDelay());
+}
+
+void GameControll::RequestInterstitial() {}
+
+}  // namespace creak

@@ -1,0 +1,124 @@
+#pragma once
+// GameControll: the level's session. Lives, spawning, pause and settings,
+// win, game over, the exit to the menu, the danger ambience, the "ads"
+// button with its promotion panels, the screen overlays and the timed
+// catch, death and respawn sequence. One per level scene; the player, the
+// enemy and the save manager reach each other through it.
+//
+// Designer fields (all references required):
+//   lifeCount              int      lives left; the save manager restores it (3)
+//   player                 PlayerController
+//   inventory              Inventory   the player's; the player drops through it
+//   enemy                  Enemy       its seePlayer drives the danger ambience
+//   playerSpawnPoint, enemySpawnPoint   objects: pose given at every (re)spawn
+//   dangerAmbient          AudioSource looping danger sound, volume ramped here
+//   hideCursor             bool     the level start hides and locks the pointer (false)
+//   fadeScreen             Animation   full-screen fade overlay ("Fade" at level start)
+//   bloodScreen            Animation   blood overlay
+//   lifesCountScreen       Animation   lives overlay ("LifesCount"); its first child has a Text
+//   bloodPulsingAnimName, bloodFadeAnimName    blood clips
+//   fadeOutAnimName        clip that reveals the scene
+//   fadeInAnimName         clip that covers it (the death sequence waits for its length)
+//   gameControllPanel, pausePanel, gameOverPanel, gameWinPanel   UI objects
+//   volumeSlider           Slider   0..1
+//   sensitivitySlider      Slider   look sensitivity (50 by default)
+//   btnAds                 object   the "ads" button, shown 30 s after start and after each press
+//   zumbleworth_chapter_1, zumbleworth_chapter_2   promotion panels, 7 s each
+// Run-time state (dumped): paused, promotionShown.
+//
+// Preferences: "Volume" (1 when absent) and "Sensitivity" (50) read at level
+// start and written by ConfigureApply; "HasSaveGame" and "SceneName" written
+// by the ends of the level.
+//
+// Timed sequences run on scaled time, so a pause freezes them: the 3 s
+// start and respawn delay, the 30 s ads button, the 7 s promotion panels,
+// and the 3 s / 4 s death fade.
+
+#include <string>
+
+#include "platform/anim/animation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/sequence.h"
+#include "platform/ui/slider.h"
+
+namespace creak {
+
+class PlayerController;
+class Inventory;
+class Enemy;
+
+class GameControll : public platform::Component {
+ public:
+  int lifeCount = 3;
+  platform::Ref<PlayerController> player;
+  platform::Ref<Inventory> inventory;
+  platform::Ref<Enemy> enemy;
+  platform::ObjectRef playerSpawnPoint;
+  platform::ObjectRef enemySpawnPoint;
+  platform::Ref<platform::AudioSource> dangerAmbient;
+  bool paused = false;
+  bool hideCursor = false;
+  platform::Ref<platform::Animation> fadeScreen;
+  platform::Ref<platform::Animation> bloodScreen;
+  platform::Ref<platform::Animation> lifesCountScreen;
+  std::string bloodPulsingAnimName, bloodFadeAnimName;
+  std::string fadeOutAnimName, fadeInAnimName;
+  platform::ObjectRef gameControllPanel;
+  platform::ObjectRef pausePanel;
+  platform::ObjectRef gameOverPanel;
+  platform::ObjectRef gameWinPanel;
+  platform::Ref<platform::Slider> volumeSlider;
+  platform::Ref<platform::Slider> sensitivitySlider;
+  platform::ObjectRef btnAds;
+  platform::ObjectRef zumbleworth_chapter_1;
+  platform::ObjectRef zumbleworth_chapter_2;
+  bool promotionShown = false;
+
+  static constexpr float kStartDelay = 3.0f;      // seconds the lives screen shows
+  static constexpr float kAdsButtonDelay = 30.0f; // seconds until the ads button shows
+  static constexpr float kPromotionTime = 7.0f;   // seconds a promotion panel shows
+  static constexpr float kDefaultVolume = 1.0f;
+  static constexpr float kDefaultSensitivity = 50.0f;
+
+  // ---- bound by name (UI buttons, event lists, the save manager) ----
+  /// Toggles pause: the pause panel, time scale 0 and a free pointer.
+  void PauseGame();
+  /// Stores the two sliders as "Volume" and "Sensitivity" and applies them.
+  void ConfigureApply();
+  /// The level is won: controls off, win panel on, player and enemy off.
+  void GameWin();
+  /// The last life is lost: the game-over panel.
+  void GameOver();
+  /// 1: leaves with a save to continue; 0: without; other modes do nothing.
+  void MainMenuExit(int mode);
+  /// The "ads" button: hides it, shows a promotion panel, shows it again later.
+  void onclickBtnAds();
+  /// Puts player and enemy at their spawn points and restarts play.
+  void Respawn();
+  /// 0 reveals the scene, 1 covers it, 2 / 3 start the death fade after 3 / 4 s.
+  void ScreenFade(int mode);
+  /// 1 pulses the blood overlay, 0 fades it.
+  void ScreenBlood(int mode);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  platform::Sequence RespawnAfterDelay();
+  platform::Sequence ShowAdsButtonLater();
+  platform::Sequence ShowPromotion();
+  platform::Sequence DeathFade(float killTime);
+  platform::Sequence LoseLife(std::string name);
+  void UpdateDangerAmbient();
+  void CheckPauseInput();
+  void ShowLifesCount();
+  void SetCursorFree(bool free);
+  /// Asks the ad manager, when there is one, to show an interstitial.
+  void RequestInterstitial();
+  bool EnemySeesPlayer() const;
+  platform::GameObject* EnemyObject() const;
+};
+
+}  // namespace creak

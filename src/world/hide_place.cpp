@@ -1,0 +1,53 @@
+#include "world/hide_place.h"
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "player/player_controller.h"
+
+namespace creak {
+
+void HidePlace::Awake() {
+  platform::GameObject* player = engine().FindWithTag("Player");
+  playerController = player ? player->GetComponent<PlayerController>() : nullptr;
+  if (!playerController)
+    platform::Log("HidePlace \"" + gameObject().name() +
+                  "\": no object tagged \"Player\" with a PlayerController; nobody can hide here");
+}
+
+void HidePlace::Interact() {
+  PlayerController* pc = playerController.Get();
+  platform::GameObject* enter = enterPlace.Get();
+  if (!pc || !enter) return;
+  pc->hidePlace = this;
+  pc->Hide(1);
+  platform::Transform& body = pc->transform();
+  body.SetPosition(enter->transform().position());
+  body.SetRotation(enter->transform().rotation());
+  float yaw = enter->transform().eulerAngles().y;
+  pc->clampByY = true;
+  pc->clampYaxis = {yaw + clampCameraX.x, yaw + clampCameraX.y};
+  pc->clampXaxis = clampCameraY;
+  // The look range is centred on the place's heading, so the accumulated
+  // yaw starts there too (otherwise the first frame snaps to a limit).
+  pc->yawAngle = yaw;
+  if (platform::Animation* anim = hidePlaceAnimation.Get()) anim->Play(hidePlaceHideAnimationName);
+  if (!hideSound.empty()) platform::Audio::PlayClipAtPoint(engine(), hideSound, transform().position(), 1.0f);
+}
+
+void HidePlace::ExitHidePlace() {
+  PlayerController* pc = playerController.Get();
+  platform::GameObject* out = outPlace.Get();
+  if (!pc || !out) return;
+  platform::Transform& body = pc->transform();
+  body.SetPosition(out->transform().position());
+  body.SetRotation(out->transform().rotation());
+  pc->clampXaxis = {-90, 90};
+  pc->clampByY = false;
+  pc->hidePlace.Reset();
+  pc->Hide(0);
+  if (platform::Animation* anim = hidePlaceAnimation.Get()) anim->Play(hidePlaceUnhideAnimationName);
+  if (!unhideSound.empty()) platform::Audio::PlayClipAtPoint(engine(), unhideSound, transform().position(), 1.0f);
+}
+
+}  // namespace creak
