@@ -21,8 +21,9 @@
 //
 // Loudness: a voice's gain is its volume (0..1) times, for positional
 // voices, DistanceGain of its distance to the listener; the listener volume
-// (0..1) scales everything. Positional voices are panned by the device from
-// their position relative to the listener (see AudioListener).
+// (0..1) scales everything. Positional voices of mono clips are panned by
+// the device from their position relative to the listener (see
+// AudioListener); stereo clips are attenuated but not panned.
 //
 // The device: OpenAL Soft, opened once per process by the first engine that
 // needs it and kept until exit (engines share it; two engines alive at once
