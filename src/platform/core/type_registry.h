@@ -67,10 +67,12 @@ struct TypeInfo {
 /// is unknown or the arguments do not convert.
 Status InvokeMethod(Component& c, std::string_view name, const std::vector<Value>& args);
 
+class TypeRegistry;
+
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  TypeBuilder(TypeInfo& info, const TypeRegistry& registry) : info_(info), registry_(registry) {}
 
   /// A designer field (settable from scenes, dumped).
   template <class C, class F>
@@ -181,6 +183,7 @@ class TypeBuilder {
     return Status::Ok();
   }
   TypeInfo& info_;
+  const TypeRegistry& registry_;
 };
 
 class TypeRegistry {
@@ -191,12 +194,12 @@ class TypeRegistry {
   TypeBuilder<T> Add(std::string name) {
     TypeInfo& info = Slot(name, typeid(T));
     if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
-    return TypeBuilder<T>(info);
+    return TypeBuilder<T>(info, *this);
   }
   /// Registers a base type that scenes cannot instantiate.
   template <class T>
   TypeBuilder<T> AddAbstract(std::string name) {
-    return TypeBuilder<T>(Slot(name, typeid(T)));
+    return TypeBuilder<T>(Slot(name, typeid(T)), *this);
   }
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index cppType) const;
@@ -213,7 +216,7 @@ class TypeRegistry {
 
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::Inherit(std::string_view baseName) {
-  const TypeInfo* base = TypeRegistry::Global().Find(baseName);
+  const TypeInfo* base = registry_.Find(baseName);
   if (!base) return *this;
   info_.bases.push_back(base->name);
   for (const auto& b : base->bases) info_.bases.push_back(b);

@@ -189,6 +189,12 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
           continue;
         }
         const FieldInfo* f = comp->typeInfo()->FindField(k);
+        if (!f && k == "enabled") {
+          // Every component can start disabled.
+          if (!v.IsBool()) return where.Fail("expected a boolean");
+          comp->SetEnabled(v.AsBool());
+          continue;
+        }
         if (!f) return where.Fail("unknown field");
         if (f->readOnly || !f->set) return where.Fail("run-time state, not a designer field");
         Status s = f->set(*comp, v, &ctx);

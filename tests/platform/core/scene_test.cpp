@@ -103,6 +103,14 @@ TEST_F(SceneTest, LoadsFieldsReferencesAndEventLists) {
   EXPECT_EQ(dump.Find("target")->AsString(), "t");
   EXPECT_TRUE(dump.Find("optional")->IsNull());
   EXPECT_EQ(dump.Find("runtime")->AsInt(), 0);
+  // Any component may start disabled.
+  ASSERT_TRUE(engine.scenes()
+                  .LoadFromText(R"({"objects":[{"id":"t","components":[{"type":"SceneTarget","enabled":false}]}]})", "e")
+                  .ok());
+  EXPECT_FALSE(engine.FindById("t")->GetComponent<Target>()->enabled());
+  EXPECT_FALSE(engine.scenes()
+                   .LoadFromText(R"({"objects":[{"id":"t","components":[{"type":"SceneTarget","enabled":1}]}]})", "e")
+                   .ok());
 }
 
 TEST_F(SceneTest, RefusalsNameTheFileObjectComponentAndField) {
