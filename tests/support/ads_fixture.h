@@ -65,7 +65,8 @@ class AdEventRecorder {
       const platform::Value* ad = v.Find("ad");
       if (!ad || !ad->IsString()) return;
       const platform::Value* unit = v.Find("unit");
-      events_.push_back({ad->AsString(), unit && unit->IsString() ? unit->AsString() : "", engine.time().time});
+      events_.push_back(
+          {ad->AsString(), unit && unit->IsString() ? unit->AsString() : "", engine.time().time});
     });
   }
   ~AdEventRecorder() { platform::Reports::Global().Unsubscribe(id_); }

@@ -1,8 +1,21 @@
 #include "platform/ads/ads_module.h"
 
+#include <memory>
+
+#include "platform/ads/ad_services.h"
+#include "platform/app/assets.h"
+#include "platform/core/engine.h"
+#include "platform/platform.h"
+
 namespace platform {
 
 void RegisterAdsTypes(TypeRegistry&) {}
-void InstallAds(Engine&, const PlatformOptions&) {}
+
+void InstallAds(Engine& engine, const PlatformOptions& options) {
+  auto services = std::make_unique<AdServices>(engine, options.headless, options.width, options.height);
+  services->LoadConfigFile(options.servicesFile.empty() ? AssetPath("config/services.json")
+                                                        : options.servicesFile);
+  engine.AddSubsystem(std::move(services));
+}
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// Registration and installation of the ads facility (see platform/platform.h).
+// Registration and installation of the ads facility (see platform/platform.h):
+// the simulated ad-mediation and push services (platform/ads/ad_services.h).
 
 namespace platform {
 
@@ -7,7 +8,10 @@ class Engine;
 class TypeRegistry;
 struct PlatformOptions;
 
+/// The ads facility has no scene component types; kept for symmetry.
 void RegisterAdsTypes(TypeRegistry& registry);
+/// Adds AdServices with the settings of options.servicesFile (default
+/// assets/config/services.json).
 void InstallAds(Engine& engine, const PlatformOptions& options);
 
 }  // namespace platform

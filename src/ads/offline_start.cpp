@@ -1,0 +1,17 @@
+#include "ads/offline_start.h"
+
+#include "platform/core/engine.h"
+
+namespace creak {
+
+void OfflineStart::Start() {
+  if (engine().app().internetReachability() != platform::NetworkReachability::NotReachable) return;
+  StartSequence(LoadAfterDelay());
+}
+
+platform::Sequence OfflineStart::LoadAfterDelay() {
+  co_await platform::wait(delay);
+  engine().scenes().LoadScene(sceneName);
+}
+
+}  // namespace creak

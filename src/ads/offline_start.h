@@ -1,0 +1,30 @@
+#pragma once
+// OfflineStart: carries the start scene on when the device has no network.
+// The ad manager loads the next scene only after starting the services,
+// which needs a connection; without one this component loads it instead,
+// after the same delay, so the game never stays on the blank start screen.
+// With a connection it does nothing.
+//
+// Designer fields:
+//   sceneName  text     scene loaded without network       default "Main"
+//   delay      seconds  wait before loading (scaled time)  default 1
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
+
+namespace creak {
+
+class OfflineStart : public platform::Component {
+ public:
+  std::string sceneName = "Main";
+  float delay = 1;
+
+  void Start() override;
+
+ private:
+  platform::Sequence LoadAfterDelay();
+};
+
+}  // namespace creak

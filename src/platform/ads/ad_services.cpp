@@ -1,0 +1,40 @@
+#include "platform/ads/ad_services.h"
+
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/storage.h"
+
+namespace platform {
+
+AdServices::AdServices(Engine& engine, bool headless, int width, int height)
+    : queue_(engine),
+      screen_(engine, headless, width, height),
+      primary_(queue_, screen_, config_),
+      secondary_(engine, queue_, screen_, config_),
+      push_(queue_) {}
+
+AdServices::~AdServices() { queue_.Clear(); }
+
+Status AdServices::LoadConfigFile(const std::string& path) {
+  std::string text;
+  Status s = Storage::ReadFile(path, text);
+  std::vector<std::string> warnings;
+  ServicesConfig loaded;
+  if (s.ok()) s = ParseServicesConfigText(text, path, loaded, &warnings);
+  if (!s.ok()) {
+    config_ = ServicesConfig{};
+    configStatus_ = Status::Error("ads: service settings refused: " + s.message());
+    Log(configStatus_.message());
+    return configStatus_;
+  }
+  for (const auto& w : warnings) Log("ads: " + w);
+  config_ = std::move(loaded);
+  configStatus_ = Status::Ok();
+  return configStatus_;
+}
+
+void AdServices::AfterUpdate(Engine&, float) { queue_.DeliverDue(); }
+
+}  // namespace platform
