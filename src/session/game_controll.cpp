@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ads_manger.h"
 #include "enemy/enemy.h"
 #include "inventory/inventory.h"
 #include "platform/audio/audio.h"
@@ -225,6 +226,8 @@ platform::Sequence GameControll::LoseLife(std::string name) {
   StartSequence(RespawnAfterDelay());
 }
 
-void GameControll::RequestInterstitial() {}
+void GameControll::RequestInterstitial() {
+  if (AdsManger* ads = AdsManger::Instance.Get()) ads->showInterstitial();
+}
 
 }  // namespace creak

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ads/ads_manger.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "session/session_test_util.h"
+#include "support/ads_fixture.h"
 
 namespace creak::testing {
 namespace {
@@ -358,6 +360,30 @@ TEST_F(DeathSequenceTest, LivesRunOutToGameOver) {
       }
     }
   }
+}
+
+TEST(DeathSequenceAdsTest, TheCoveringFadeAsksTheAdManagerForOneInterstitial) {
+  AdsTestEngine t;
+  t.engine().prefs().OpenInMemory();
+  AdEventRecorder events(t.engine());
+  t.engine().CreateObject("AdsManger").AddComponent<AdsManger>();
+  t.Run(1.2f);  // the manager starts the services and moves on to "Main"
+  ASSERT_TRUE(AdsManger::Instance);
+  LevelScene level;
+  t.Load(level.Json());
+  t.Object("enemy").GetComponent<Enemy>()->SetEnabled(false);
+  t.Run(3.1f);
+  PlayerController* player = t.Object("player").GetComponent<PlayerController>();
+  events.Clear();
+  player->CatchPlayer(1, "");
+  player->CatchPlayer(2, "");
+  t.Run(2.9f);
+  EXPECT_EQ(events.Count("show"), 0);
+  t.Run(0.2f);
+  EXPECT_EQ(events.Count("show"), 1);
+  EXPECT_EQ(events.Named("show")[0].unit, kUnitA);
+  t.Run(5.0f);
+  EXPECT_EQ(events.Count("show"), 1);
 }
 
 // ---- scene refusal ----
