@@ -1,0 +1,411 @@
+#include "platform/nav/nav_mesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_ignore.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 256;
+constexpr int kMaxQueryNodes = 4096;
+constexpr int kMaxGridCells = 4000;  // per side; larger scenes get coarser cells
+constexpr unsigned short kWalkableFlag = 1;
+
+void Copy(float* out, Vec3 v) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
+Vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+
+// Keeps the first error Recast reports for the build status.
+class BuildContext : public rcContext {
+ public:
+  BuildContext() : rcContext(true) { enableTimer(false); }
+  std::string error;
+
+ protected:
+  void doLog(const rcLogCategory category, const char* msg, const int len) override {
+    if (category == RC_LOG_ERROR && error.empty()) error.assign(msg, static_cast<size_t>(std::max(len, 0)));
+  }
+};
+
+bool ExcludedFromMesh(const Collider& c) {
+  if (c.isTrigger || !c.isActiveAndEnabled()) return true;
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    const GameObject& o = t->gameObject();
+    if (o.GetComponent<Rigidbody>() || o.GetComponent<CharacterController>() ||
+        o.GetComponent<NavMeshAgent>() || o.GetComponent<NavMeshIgnore>())
+      return true;
+  }
+  return false;
+}
+
+float ReadSetting(const Value& settings, const char* key, float fallback) {
+  const Value* v = settings.Find(key);
+  if (!v || !v->IsNumber()) return fallback;
+  float f = static_cast<float>(v->AsNumber());
+  return f > 0 ? f : fallback;
+}
+
+}  // namespace
+
+NavMeshSettings NavMeshSettings::FromScene(const Value& s) {
+  NavMeshSettings out;
+  out.agentRadius = ReadSetting(s, "navAgentRadius", out.agentRadius);
+  out.agentHeight = ReadSetting(s, "navAgentHeight", out.agentHeight);
+  out.agentClimb = ReadSetting(s, "navAgentClimb", out.agentClimb);
+  out.agentSlope = ReadSetting(s, "navAgentSlope", out.agentSlope);
+  out.cellSize = ReadSetting(s, "navCellSize", out.cellSize);
+  out.cellHeight = ReadSetting(s, "navCellHeight", out.cellHeight);
+  return out;
+}
+
+struct NavMesh::Impl {
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtQueryFilter filter;
+  int polygons = 0;
+  std::vector<DebugLine> outline;  // polygon edges, world space
+
+  Impl() {
+    filter.setIncludeFlags(0xffff);
+    filter.setExcludeFlags(0);
+  }
+  ~Impl() { Reset(); }
+
+  void Reset() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    query = nullptr;
+    mesh = nullptr;
+    polygons = 0;
+    outline.clear();
+  }
+
+  // Owners of the intermediate Recast data of one build.
+  struct Scratch {
+    rcHeightfield* solid = rcAllocHeightfield();
+    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+    rcContourSet* contours = rcAllocContourSet();
+    rcPolyMesh* pmesh = rcAllocPolyMesh();
+    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+    ~Scratch() {
+      rcFreeHeightField(solid);
+      rcFreeCompactHeightfield(chf);
+      rcFreeContourSet(contours);
+      rcFreePolyMesh(pmesh);
+      rcFreePolyMeshDetail(dmesh);
+    }
+  };
+
+  Status Build(const std::vector<float>& verts, const std::vector<int>& tris, const NavMeshSettings& s) {
+    Reset();
+    const int nverts = static_cast<int>(verts.size() / 3);
+    const int ntris = static_cast<int>(tris.size() / 3);
+    if (ntris == 0) return Status::Error("no static colliders to walk on");
+
+    rcConfig cfg{};
+    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+    cfg.cs = s.cellSize;
+    const float extent = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
+    cfg.cs = std::max(cfg.cs, extent / kMaxGridCells);
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = std::clamp(s.agentSlope, 0.0f, 89.0f);
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    BuildContext ctx;
+    Scratch b;
+    auto fail = [&](const char* step) {
+      return Status::Error(std::string("navigation mesh build failed at ") + step +
+                           (ctx.error.empty() ? "" : ": " + ctx.error));
+    };
+    if (!rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+      return fail("the height field");
+    std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
+                            areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *b.solid,
+                              cfg.walkableClimb))
+      return fail("rasterising");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.chf))
+      return fail("the compact height field");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.chf)) return fail("eroding");
+    if (!rcBuildDistanceField(&ctx, *b.chf)) return fail("the distance field");
+    if (!rcBuildRegions(&ctx, *b.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    if (!rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours))
+      return fail("contours");
+    if (!rcBuildPolyMesh(&ctx, *b.contours, cfg.maxVertsPerPoly, *b.pmesh)) return fail("polygons");
+    if (b.pmesh->npolys == 0) return Status::Error("nothing walkable for the agent size");
+    if (!rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *b.dmesh))
+      return fail("the detail mesh");
+    if (b.pmesh->nverts >= 0xffff)
+      return Status::Error("navigation mesh too large (more than 65535 vertices)");
+    for (int i = 0; i < b.pmesh->npolys; ++i) b.pmesh->flags[i] = kWalkableFlag;
+
+    dtNavMeshCreateParams p{};
+    p.verts = b.pmesh->verts;
+    p.vertCount = b.pmesh->nverts;
+    p.polys = b.pmesh->polys;
+    p.polyAreas = b.pmesh->areas;
+    p.polyFlags = b.pmesh->flags;
+    p.polyCount = b.pmesh->npolys;
+    p.nvp = b.pmesh->nvp;
+    p.detailMeshes = b.dmesh->meshes;
+    p.detailVerts = b.dmesh->verts;
+    p.detailVertsCount = b.dmesh->nverts;
+    p.detailTris = b.dmesh->tris;
+    p.detailTriCount = b.dmesh->ntris;
+    p.walkableHeight = s.agentHeight;
+    p.walkableRadius = s.agentRadius;
+    p.walkableClimb = s.agentClimb;
+    std::copy(b.pmesh->bmin, b.pmesh->bmin + 3, p.bmin);
+    std::copy(b.pmesh->bmax, b.pmesh->bmax + 3, p.bmax);
+    p.cs = cfg.cs;
+    p.ch = cfg.ch;
+    p.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&p, &data, &size)) return fail("the detour data");
+    mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+      dtFree(data);
+      Reset();
+      return fail("the detour mesh");
+    }
+    query = dtAllocNavMeshQuery();
+    if (!query || dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
+      Reset();
+      return fail("the detour query");
+    }
+    polygons = b.pmesh->npolys;
+    BuildOutline(*b.pmesh);
+    return Status::Ok();
+  }
+
+  void BuildOutline(const rcPolyMesh& pm) {
+    constexpr Color kEdge{0.2f, 0.7f, 1.0f, 1};
+    const float lift = pm.ch;  // just above the floor it lies on
+    auto vert = [&](int i) {
+      const unsigned short* v = &pm.verts[i * 3];
+      return Vec3{pm.bmin[0] + v[0] * pm.cs, pm.bmin[1] + (v[1] + 1) * pm.ch + lift,
+                  pm.bmin[2] + v[2] * pm.cs};
+    };
+    for (int i = 0; i < pm.npolys; ++i) {
+      const unsigned short* poly = &pm.polys[i * pm.nvp * 2];
+      int n = 0;
+      while (n < pm.nvp && poly[n] != RC_MESH_NULL_IDX) ++n;
+      for (int j = 0; j < n; ++j) {
+        int k = (j + 1) % n;
+        // Shared edges once: from the lower polygon index.
+        unsigned short neighbour = poly[pm.nvp + j];
+        if (!(neighbour & 0x8000) && neighbour != RC_MESH_NULL_IDX && neighbour < i) continue;
+        outline.push_back({vert(poly[j]), vert(poly[k]), kEdge});
+      }
+    }
+  }
+
+  bool Nearest(Vec3 point, Vec3 half, Vec3& out, dtPolyRef& ref) const {
+    if (!query) return false;
+    float c[3], e[3], nearest[3];
+    Copy(c, point);
+    Copy(e, half);
+    ref = 0;
+    if (dtStatusFailed(query->findNearestPoly(c, e, &filter, &ref, nearest)) || !ref) return false;
+    out = ToVec(nearest);
+    return true;
+  }
+
+  bool Plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::vector<Vec3>& corners) const {
+    corners.clear();
+    Vec3 endPos;
+    dtPolyRef endRef = 0;
+    if (!Nearest(target, {4, 8, 4}, endPos, endRef)) return false;
+    float s[3], e[3];
+    Copy(s, start);
+    Copy(e, endPos);
+    dtPolyRef path[kMaxPathPolys];
+    int n = 0;
+    dtStatus st = query->findPath(startRef, endRef, s, e, &filter, path, &n, kMaxPathPolys);
+    if (dtStatusFailed(st) || n == 0) return false;
+    if (path[n - 1] != endRef) {
+      // Unreachable: head for the reachable point nearest the target.
+      float t[3], closest[3];
+      Copy(t, target);
+      if (dtStatusSucceed(query->closestPointOnPoly(path[n - 1], t, closest, nullptr)))
+        std::copy(closest, closest + 3, e);
+    }
+    float straight[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef refs[kMaxCorners];
+    int count = 0;
+    if (dtStatusFailed(query->findStraightPath(s, e, path, n, straight, flags, refs, &count, kMaxCorners)))
+      return false;
+    for (int i = 0; i < count; ++i) corners.push_back(ToVec(&straight[i * 3]));
+    return !corners.empty();
+  }
+};
+
+// ---------------------------------------------------------------------------
+
+NavMesh::NavMesh(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+
+NavMesh::~NavMesh() {
+  for (NavMeshAgent* a : agents_) a->mesh_ = nullptr;
+}
+
+NavMesh* NavMesh::Of(Engine& engine) { return engine.Get<NavMesh>(); }
+
+void NavMesh::OnSceneLoaded(Engine& engine) {
+  Status st = Build();
+  if (!st.ok() && !agents_.empty())
+    Log("Navigation mesh of scene \"" + engine.scenes().activeSceneName() + "\": " + st.message());
+  for (NavMeshAgent* a : agents_) a->EnsurePlaced(*this);
+}
+
+void NavMesh::OnSceneUnloading(Engine&) { Clear(); }
+
+void NavMesh::AfterUpdate(Engine&, float dt) {
+  for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->Advance(*this, dt);
+}
+
+Status NavMesh::Build() { return Build(NavMeshSettings::FromScene(engine_.scenes().settings())); }
+
+Status NavMesh::Build(const NavMeshSettings& settings) {
+  settings_ = settings;
+  ++generation_;
+  std::vector<Vec3> points;
+  std::vector<int> tris;
+  for (Collider* c : engine_.FindObjectsOfType<Collider>())
+    if (!ExcludedFromMesh(*c)) c->AppendTriangles(points, tris);
+  std::vector<float> verts;
+  verts.reserve(points.size() * 3);
+  for (Vec3 p : points) {
+    verts.push_back(p.x);
+    verts.push_back(p.y);
+    verts.push_back(p.z);
+  }
+  return impl_->Build(verts, tris, settings);
+}
+
+void NavMesh::Clear() {
+  impl_->Reset();
+  ++generation_;
+}
+
+bool NavMesh::empty() const { return impl_->mesh == nullptr; }
+int NavMesh::polygonCount() const { return impl_->polygons; }
+
+bool NavMesh::SamplePosition(Vec3 point, float radius, Vec3& out) const {
+  if (!(radius >= 0)) return false;
+  Vec3 found;
+  dtPolyRef ref = 0;
+  if (!impl_->Nearest(point, {radius, radius, radius}, found, ref)) return false;
+  if (Distance(found, point) > radius) return false;
+  out = found;
+  return true;
+}
+
+bool NavMesh::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
+  Vec3 start;
+  PolyRef ref = 0;
+  const float r = settings_.agentRadius;
+  if (!Locate(from, {r * 4, settings_.agentHeight, r * 4}, start, ref)) return false;
+  return PlanPath(ref, start, to, corners);
+}
+
+bool NavMesh::SamplePosition(Engine& engine, Vec3 point, float radius, Vec3& out) {
+  NavMesh* mesh = Of(engine);
+  return mesh && mesh->SamplePosition(point, radius, out);
+}
+
+bool NavMesh::CalculatePath(Engine& engine, Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
+  NavMesh* mesh = Of(engine);
+  return mesh && mesh->CalculatePath(from, to, corners);
+}
+
+bool NavMesh::Locate(Vec3 point, Vec3 halfExtents, Vec3& onMesh, PolyRef& poly) const {
+  dtPolyRef ref = 0;
+  if (!impl_->Nearest(point, halfExtents, onMesh, ref)) return false;
+  poly = ref;
+  return true;
+}
+
+bool NavMesh::PlanPath(PolyRef startPoly, Vec3 start, Vec3 target, std::vector<Vec3>& corners) const {
+  if (!impl_->query || !startPoly) return false;
+  return impl_->Plan(static_cast<dtPolyRef>(startPoly), start, target, corners);
+}
+
+Vec3 NavMesh::MoveAlongSurface(PolyRef& poly, Vec3 from, Vec3 to) const {
+  if (!impl_->query || !poly) return to;
+  float s[3], e[3], result[3];
+  Copy(s, from);
+  Copy(e, to);
+  dtPolyRef visited[16];
+  int n = 0;
+  if (dtStatusFailed(impl_->query->moveAlongSurface(static_cast<dtPolyRef>(poly), s, e, &impl_->filter,
+                                                    result, visited, &n, 16)) ||
+      n == 0)
+    return from;
+  poly = visited[n - 1];
+  float h = result[1];
+  if (dtStatusSucceed(impl_->query->getPolyHeight(visited[n - 1], result, &h))) result[1] = h;
+  return ToVec(result);
+}
+
+void NavMesh::AddAgent(NavMeshAgent& agent) {
+  if (agent.mesh_) return;
+  agent.mesh_ = this;
+  agents_.push_back(&agent);
+}
+
+void NavMesh::RemoveAgent(NavMeshAgent& agent) {
+  if (agent.mesh_ != this) return;
+  std::erase(agents_, &agent);
+  agent.mesh_ = nullptr;
+}
+
+void NavMesh::CollectDebugLines(std::vector<DebugLine>& out) const {
+  out.insert(out.end(), impl_->outline.begin(), impl_->outline.end());
+  constexpr Color kPath{1.0f, 0.5f, 0.1f, 1};
+  for (const NavMeshAgent* a : agents_) {
+    Vec3 prev = a->position_;
+    for (Vec3 c : a->pathCorners()) {
+      out.push_back({prev, c, kPath});
+      prev = c;
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+// NavMesh: the walkable surface of the running scene and the path queries
+// on it (one per Engine, added by InstallNav).
+//
+// The mesh is built when a scene has loaded, from the solid colliders of
+// the scene's static geometry: every enabled, non-trigger collider on an
+// active object that has no Rigidbody, CharacterController, NavMeshAgent
+// or NavMeshIgnore on itself or an ancestor. Doors and other moving
+// furniture carry NavMeshIgnore so that paths run through their openings.
+// Build settings come from the scene's "settings" object:
+//   navAgentRadius  metres, clearance kept from walls        default 0.3
+//   navAgentHeight  metres, headroom needed                  default 1.8
+//   navAgentClimb   metres, highest ledge walked up          default 0.4
+//   navAgentSlope   degrees, steepest walkable ground        default 45
+//   navCellSize     metres, horizontal voxel size            default 0.1
+//   navCellHeight   metres, vertical voxel size              default 0.05
+// Agents (NavMeshAgent) are moved after Update, in the order they were
+// enabled.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/debug_lines.h"
+#include "platform/core/status.h"
+#include "platform/core/subsystem.h"
+#include "platform/core/value.h"
+#include "platform/math/vec.h"
+
+namespace platform {
+
+class Engine;
+class NavMeshAgent;
+
+struct NavMeshSettings {
+  float agentRadius = 0.3f;
+  float agentHeight = 1.8f;
+  float agentClimb = 0.4f;
+  float agentSlope = 45.0f;
+  float cellSize = 0.1f;
+  float cellHeight = 0.05f;
+  /// The keys listed above read from a scene's settings; missing or
+  /// non-positive values keep the defaults.
+  static NavMeshSettings FromScene(const Value& sceneSettings);
+};
+
+class NavMesh : public Subsystem, public DebugLineSource {
+ public:
+  using PolyRef = uint64_t;  // a polygon of the current mesh; 0 is none
+
+  explicit NavMesh(Engine& engine);
+  ~NavMesh() override;
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  void OnSceneLoaded(Engine& engine) override;
+  void OnSceneUnloading(Engine& engine) override;
+  void AfterUpdate(Engine& engine, float dt) override;
+  void CollectDebugLines(std::vector<DebugLine>& out) const override;
+
+  /// Rebuilds the mesh from the current static colliders. An error status
+  /// says why no mesh was made (nothing walkable, a build step failed); the
+  /// mesh is then empty.
+  Status Build(const NavMeshSettings& settings);
+  /// Build with the running scene's settings.
+  Status Build();
+  void Clear();
+  bool empty() const;
+  int polygonCount() const;
+  /// Counts builds and clears; agents re-place themselves when it changes.
+  int generation() const { return generation_; }
+  const NavMeshSettings& settings() const { return settings_; }
+
+  /// The nearest mesh point within `radius` metres of `point`; false when
+  /// there is none (or no mesh).
+  bool SamplePosition(Vec3 point, float radius, Vec3& out) const;
+  /// Corners of the shortest path from `from` to `to` (both put onto the
+  /// mesh first), starting at `from` on the mesh. When `to` cannot be
+  /// reached the path ends at the reachable point nearest to it. False
+  /// when either end is off the mesh.
+  bool CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const;
+
+  static NavMesh* Of(Engine& engine);
+  static bool SamplePosition(Engine& engine, Vec3 point, float radius, Vec3& out);
+  static bool CalculatePath(Engine& engine, Vec3 from, Vec3 to, std::vector<Vec3>& corners);
+
+  // ---- used by NavMeshAgent ----
+  /// Nearest polygon and point within the box `halfExtents` around `point`.
+  bool Locate(Vec3 point, Vec3 halfExtents, Vec3& onMesh, PolyRef& poly) const;
+  /// Path corners from `start` on `startPoly` towards `target`; the last
+  /// corner is the target or the reachable point nearest it.
+  bool PlanPath(PolyRef startPoly, Vec3 start, Vec3 target, std::vector<Vec3>& corners) const;
+  /// Moves from `from` towards `to` along the surface, staying on the mesh;
+  /// updates `poly` and returns the reached point at mesh height.
+  Vec3 MoveAlongSurface(PolyRef& poly, Vec3 from, Vec3 to) const;
+  void AddAgent(NavMeshAgent& agent);
+  void RemoveAgent(NavMeshAgent& agent);
+
+ private:
+  struct Impl;
+  Engine& engine_;
+  std::unique_ptr<Impl> impl_;
+  NavMeshSettings settings_;
+  int generation_ = 0;
+  std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+// NavMeshAgent: walks its object along paths on the navigation mesh.
+//
+// Designer fields:
+//   speed             float, metres/second, top speed                default 3.5
+//   acceleration      float, metres/second^2, speeding up and braking default 8
+//   angularSpeed      float, degrees/second, turning towards the      default 120
+//                     walking direction
+//   stoppingDistance  float, metres: stops once the path left is at   default 0
+//                     most this long
+//   baseOffset        float, metres: the object's origin stands this  default 0
+//                     far above the mesh surface
+//   autoBraking       bool: slows down to come to rest at the          default true
+//                     stopping distance (false: stops abruptly)
+//   updateRotation    bool: turns the object to face where it walks    default true
+//
+// The agent moves the object's transform after Update (it does not collide
+// with physics bodies). While disabled it does not move and SetDestination
+// is refused; on enabling it is put back onto the nearest mesh point (and
+// keeps no path). Moving the object's transform while enabled puts the
+// agent at the new place (nearest mesh point) and re-plans its path.
+// An agent that stops with a stopping distance comes to rest slightly
+// inside it (by up to 0.1 m) so that distance checks against it hold.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/math/vec.h"
+
+namespace platform {
+
+class NavMesh;
+
+class NavMeshAgent : public Component {
+ public:
+  ~NavMeshAgent() override;
+
+  float speed = 3.5f;
+  float acceleration = 8.0f;
+  float angularSpeed = 120.0f;
+  float stoppingDistance = 0.0f;
+  float baseOffset = 0.0f;
+  bool autoBraking = true;
+  bool updateRotation = true;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// Plans a path to `target` (or to the reachable point nearest it).
+  /// False, and nothing changes, while disabled or off the mesh.
+  bool SetDestination(Vec3 target);
+  /// The last destination set (as asked for).
+  Vec3 destination() const { return destination_; }
+  /// Drops the path; the agent stops where it is.
+  void ResetPath();
+  /// Puts the agent at the mesh point nearest `position` and drops the path.
+  bool Warp(Vec3 position);
+
+  bool hasPath() const { return hasPath_; }
+  /// Length in metres of the path still ahead, measured on the ground plan
+  /// (0 without a path).
+  float remainingDistance() const;
+  /// Movement actually made in the last frame, per second.
+  Vec3 velocity() const { return velocity_; }
+  bool isOnNavMesh() const;
+  /// Corners still ahead, the last one being the path's end.
+  const std::vector<Vec3>& pathCorners() const { return corners_; }
+
+  /// One movement step of `dt` seconds; called by the navigation mesh.
+  void Advance(NavMesh& mesh, float dt);
+
+ private:
+  friend class NavMesh;
+  bool EnsurePlaced(NavMesh& mesh);
+  void WritePosition();
+
+  NavMesh* mesh_ = nullptr;  // set while registered
+  bool placed_ = false;
+  int placedGeneration_ = -1;
+  uint64_t poly_ = 0;
+  Vec3 position_;     // on the mesh surface
+  Vec3 lastWritten_;  // the transform position this agent last set
+  Vec3 destination_;
+  bool hasPath_ = false;
+  std::vector<Vec3> corners_;
+  float currentSpeed_ = 0;
+  Vec3 velocity_;
+};
+
+}  // namespace platform

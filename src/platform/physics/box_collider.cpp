@@ -1,0 +1,16 @@
+#include "platform/physics/box_collider.h"
+
+#include <cmath>
+
+namespace platform {
+
+ColliderShape BoxCollider::ShapeForScale(Vec3 scale) const {
+  Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+  ColliderShape out;
+  out.kind = ColliderShape::Kind::Box;
+  out.center = Scale(center, scale);
+  out.halfExtents = Scale({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}, s) * 0.5f;
+  return out;
+}
+
+}  // namespace platform

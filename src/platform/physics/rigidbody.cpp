@@ -1,0 +1,31 @@
+#include "platform/physics/rigidbody.h"
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+
+namespace platform {
+
+Rigidbody::~Rigidbody() {
+  if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody::OnEnable() {
+  if (auto* world = engine().Get<PhysicsWorld>()) world->AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+  if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+  isKinematic = kinematic;
+  if (world_) world_->RefreshBody(*this);
+}
+
+Vec3 Rigidbody::velocity() const { return world_ ? world_->BodyVelocity(*this) : Vec3{}; }
+
+void Rigidbody::SetVelocity(Vec3 v) {
+  if (world_) world_->SetBodyVelocity(*this, v);
+}
+
+}  // namespace platform

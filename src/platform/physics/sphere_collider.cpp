@@ -1,0 +1,17 @@
+#include "platform/physics/sphere_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+ColliderShape SphereCollider::ShapeForScale(Vec3 scale) const {
+  float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  ColliderShape out;
+  out.kind = ColliderShape::Kind::Sphere;
+  out.center = Scale(center, scale);
+  out.radius = std::fabs(radius) * s;
+  return out;
+}
+
+}  // namespace platform
