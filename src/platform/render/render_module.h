@@ -1,5 +1,10 @@
 #pragma once
 // Registration and installation of the render facility (see platform/platform.h).
+//
+// Registers MeshRenderer, Camera and Light. Installs the Renderer subsystem
+// and makes it the Application's screenshot handler (PNG at superSize times
+// the screen size; headless, the picture is drawn in an offscreen context
+// made at the first capture).
 
 namespace platform {
 

@@ -1,0 +1,45 @@
+#include "platform/render/light.h"
+
+#include "platform/core/engine.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+Light::~Light() {
+  if (renderer_) renderer_->Unregister(*this);
+}
+
+void Light::OnEnable() {
+  if (auto* r = Renderer::Of(engine())) r->Register(*this);
+}
+
+void Light::OnDisable() {
+  if (renderer_) renderer_->Unregister(*this);
+}
+
+namespace {
+constexpr const char* kLightNames[] = {"point", "spot", "directional"};
+}
+
+Status FieldCodec<LightKind>::Read(const Value& v, LightKind& out, const LoadContext*) {
+  if (v.IsInt() && v.AsInt() >= 0 && v.AsInt() <= 2) {
+    out = static_cast<LightKind>(v.AsInt());
+    return Status::Ok();
+  }
+  if (v.IsString())
+    for (int i = 0; i < 3; ++i)
+      if (v.AsString() == kLightNames[i]) {
+        out = static_cast<LightKind>(i);
+        return Status::Ok();
+      }
+  if (v.IsString())
+    return Status::Error("unknown light kind \"" + v.AsString() + "\" (point, spot, directional)");
+  return codec::Expected("a light kind (point, spot, directional)", v);
+}
+
+Value FieldCodec<LightKind>::Write(LightKind k) {
+  int i = static_cast<int>(k);
+  return Value(i >= 0 && i < 3 ? kLightNames[i] : "point");
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Light: a point, spot or directional light. Lighting is per pixel; at most
+// kMaxLights lights light a camera's view (directional lights first, then
+// the lights whose reach comes nearest the camera).
+//
+// Designer fields:
+//   kind       "point" | "spot" | "directional" (default "point")
+//   color      RGB 0..1, default white
+//   range      metres, default 10: point and spot light fades smoothly to
+//              nothing at this distance
+//   intensity  multiplier of color, default 1
+//   spotAngle  full cone angle in degrees, default 30 (spot only); the edge
+//              softens over the outer fifth
+// A spot or directional light shines along its object's forward (+Z).
+
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+
+namespace platform {
+
+class Renderer;
+
+enum class LightKind { Point, Spot, Directional };
+inline constexpr int kMaxLights = 8;
+
+class Light : public Component {
+ public:
+  LightKind kind = LightKind::Point;
+  Color color;
+  float range = 10;
+  float intensity = 1;
+  float spotAngle = 30;
+
+  ~Light() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Renderer;
+  Renderer* renderer_ = nullptr;
+  int slot_ = -1;
+};
+
+template <>
+struct FieldCodec<LightKind> {
+  static Status Read(const Value& v, LightKind& out, const LoadContext*);
+  static Value Write(LightKind k);
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/core/engine.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+MeshRenderer::~MeshRenderer() {
+  if (renderer_) renderer_->Unregister(*this);
+}
+
+void MeshRenderer::OnEnable() {
+  if (auto* r = Renderer::Of(engine())) r->Register(*this);
+}
+
+void MeshRenderer::OnDisable() {
+  if (renderer_) renderer_->Unregister(*this);
+}
+
+Status FieldCodec<MeshKind>::Read(const Value& v, MeshKind& out, const LoadContext*) {
+  if (!v.IsString()) return codec::Expected("a mesh name", v);
+  if (!ParseMeshKind(v.AsString(), out))
+    return Status::Error("unknown mesh \"" + v.AsString() + "\" (box, plane, cylinder, sphere, capsule)");
+  return Status::Ok();
+}
+
+Status FieldCodec<TextureKind>::Read(const Value& v, TextureKind& out, const LoadContext*) {
+  if (v.IsNull()) {
+    out = TextureKind::None;
+    return Status::Ok();
+  }
+  if (!v.IsString()) return codec::Expected("a texture name", v);
+  if (!ParseTextureKind(v.AsString(), out))
+    return Status::Error("unknown texture \"" + v.AsString() + "\" (none, checker, planks, noise, tiles)");
+  return Status::Ok();
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// MeshRenderer: draws one built-in mesh at its object's transform.
+//
+// Designer fields:
+//   mesh          "box" | "plane" | "cylinder" | "sphere" | "capsule"
+//                 (default "box"; sizes in primitive_meshes.h)
+//   color         RGB(A) 0..1, default white; alpha is ignored (opaque)
+//   texture       "" / "none" | "checker" | "planks" | "noise" | "tiles"
+//                 (default none; see procedural_textures.h)
+//   textureScale  metres of surface per pattern repeat, default 1 (> 0)
+//
+// Drawn by every camera whose cullingMask holds the object's layer, while
+// the component is enabled and its object active.
+
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+#include "platform/render/primitive_meshes.h"
+#include "platform/render/procedural_textures.h"
+
+namespace platform {
+
+class Renderer;
+
+class MeshRenderer : public Component {
+ public:
+  MeshKind mesh = MeshKind::Box;
+  Color color;
+  TextureKind texture = TextureKind::None;
+  float textureScale = 1;
+
+  ~MeshRenderer() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Renderer;
+  Renderer* renderer_ = nullptr;  // set while registered for drawing
+  int slot_ = -1;                 // index in the renderer's list
+};
+
+template <>
+struct FieldCodec<MeshKind> {
+  static Status Read(const Value& v, MeshKind& out, const LoadContext*);
+  static Value Write(MeshKind k) { return Value(MeshKindName(k)); }
+};
+
+template <>
+struct FieldCodec<TextureKind> {
+  static Status Read(const Value& v, TextureKind& out, const LoadContext*);
+  static Value Write(TextureKind k) { return Value(TextureKindName(k)); }
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Procedural surface patterns a MeshRenderer can show, multiplied with its
+// colour. Each pattern tiles seamlessly; one repeat covers `textureScale`
+// metres of surface (see mesh_renderer.h):
+//   none     plain colour
+//   checker  2 x 2 checks per repeat
+//   planks   4 wooden boards per repeat with staggered joints and grain
+//   noise    blotchy plaster or concrete
+//   tiles    4 x 4 tiles per repeat with grout lines
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class TextureKind { None, Checker, Planks, Noise, Tiles };
+inline constexpr int kTextureKindCount = 5;
+inline constexpr int kTextureSize = 256;  // pixels per side of one repeat
+
+/// RGBA8 pixels, kTextureSize x kTextureSize, row by row. Deterministic.
+std::vector<uint8_t> BuildTexture(TextureKind kind);
+
+const char* TextureKindName(TextureKind kind);
+/// Accepts the names above; the empty text reads as "none".
+bool ParseTextureKind(std::string_view name, TextureKind& out);
+
+}  // namespace platform

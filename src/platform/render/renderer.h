@@ -1,0 +1,120 @@
+#pragma once
+// The drawing subsystem (OpenGL ES 3.0 behind this header).
+//
+// Each frame, after LateUpdate, it draws into the open window (if any):
+// every enabled Camera from the lowest depth up, each showing the enabled
+// MeshRenderers on its culling layers lit by up to kMaxLights Lights, with
+// the scene's ambient light and fog; then the debug overlay when on, then
+// the UI's quads. Headless runs draw no frames; pictures are made on demand
+// (RenderImage, SaveScreenshot) in an offscreen context created at first use.
+//
+// Scene settings read each frame (scene file "settings"):
+//   "ambient"   [r, g, b], default [0.1, 0.1, 0.1]
+//   "fog"       exponential fog density per metre, default 0 (none):
+//               a surface d metres away keeps exp(-fog * d) of its colour
+//   "fogColor"  [r, g, b], default [0.01, 0.01, 0.015]; also the clear colour
+//
+// Debug overlay, toggled by the key "f3" (or SetDebugOverlay): collider
+// outlines and the navigation mesh from every subsystem that is a
+// DebugLineSource, and a frame-time readout.
+//
+// While the app is suspended (Application::suspended) the frame is a dark
+// placeholder with Application::suspendedLabel and the close box of
+// Application::SuspendedCloseBox instead of the scene.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/status.h"
+#include "platform/core/subsystem.h"
+
+namespace platform {
+
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+struct PlatformOptions;
+
+class Renderer : public Subsystem {
+ public:
+  explicit Renderer(const PlatformOptions& options);
+  ~Renderer() override;
+
+  /// The renderer of `engine`, or null when drawing is not installed.
+  static Renderer* Of(const Engine& engine);
+
+  void OnInput(Engine& engine) override;
+  void Draw(Engine& engine) override;
+
+  /// Draws the current state of `engine` into `rgba` (width * height * 4
+  /// bytes, top row first). Uses the window's context when a window is
+  /// open, else an offscreen one. Fails with the reason when no GL ES 3.0
+  /// context can be had or the size is out of the GPU's range.
+  Status RenderImage(Engine& engine, int width, int height, std::vector<uint8_t>& rgba);
+  /// Writes a PNG of the screen at superSize times the screen size
+  /// (superSize < 1 reads as 1). Installed as the Application's screenshot
+  /// handler.
+  Status SaveScreenshot(Engine& engine, const std::string& path, int superSize);
+  /// Draws a frame into the open window's back buffer (the window's Present
+  /// uses it while the app is suspended); nothing without a window.
+  void DrawToWindow(Engine& engine);
+
+  /// For benchmarks: draws one frame offscreen without reading it back, and
+  /// waits for the GPU to finish earlier work.
+  Status SubmitOffscreenFrame(Engine& engine, int width, int height);
+  void FinishGpu();
+
+  /// The screen in pixels: the window's drawable size, or the headless size
+  /// from the platform options.
+  int screenWidth() const;
+  int screenHeight() const;
+
+  bool debugOverlay() const { return debugOverlay_; }
+  void SetDebugOverlay(bool on) { debugOverlay_ = on; }
+
+  struct FrameStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int instances = 0;               // mesh instances drawn, over all cameras
+    int lights = 0;                  // lights used by the first camera
+    double cpuMilliseconds = 0;      // time spent submitting the frame, GL calls included
+    double prepareMilliseconds = 0;  // of which gathering, culling and batching (no GL)
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+  // ---- used by the components (OnEnable / OnDisable) ----
+  void Register(MeshRenderer& c);
+  void Unregister(MeshRenderer& c);
+  void Register(Camera& c);
+  void Unregister(Camera& c);
+  void Register(Light& c);
+  void Unregister(Light& c);
+
+ private:
+  struct Gpu;
+  Status EnsureContext(bool offscreen);
+  void RenderFrame(Engine& engine, int width, int height);
+  void DrawScene(Engine& engine, int width, int height);
+  void DrawSuspended(Engine& engine, int width, int height);
+
+  template <class T>
+  void AddTo(std::vector<T*>& list, T& c);
+  template <class T>
+  void RemoveFrom(std::vector<T*>& list, T& c, bool keepOrder);
+
+  int headlessWidth_, headlessHeight_;
+  bool debugOverlay_ = false;
+  FrameStats stats_;
+  std::vector<MeshRenderer*> meshes_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::unique_ptr<Gpu> gpu_;
+  double lastDrawSeconds_ = -1;
+  float frameMilliseconds_ = 0;  // wall-clock time between window frames (readout only)
+  double lastDrawCpuMs_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+// The window on the offscreen video driver: SDL events reach the virtual
+// input, focus and quit reach the Application, frames reach the window.
+
+#include "platform/render/window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/render/render_fixture.h"
+#include "platform/ui/ui_system.h"
+
+namespace creak::testing {
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_GL();
+    engine_ = MakeDrawingEngine(320, 180);
+    platform::WindowOptions options;
+    options.width = 640;
+    options.height = 360;
+    std::string error;
+    window_ = platform::Window::Open(options, error);
+    ASSERT_TRUE(window_) << error;
+  }
+  void TearDown() override {
+    window_.reset();
+    engine_.reset();
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  void Frame() {
+    window_->PumpEvents(*engine_);
+    engine_->Step(1 / 60.f);
+  }
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::Window> window_;
+};
+
+TEST_F(WindowTest, SdlEventsReachTheVirtualInput) {
+  EXPECT_TRUE(window_->offscreen());
+  EXPECT_EQ(window_->width(), 640);
+  EXPECT_EQ(window_->height(), 360);
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_e;
+  key.key.keysym.scancode = SDL_SCANCODE_E;
+  Push(key);
+  SDL_Event move{};
+  move.type = SDL_KEYDOWN;
+  move.key.keysym.sym = SDLK_LEFT;
+  move.key.keysym.scancode = SDL_SCANCODE_LEFT;
+  Push(move);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 42;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  Push(finger);
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+  Push(pad);
+  Frame();
+
+  auto& input = engine_->input();
+  EXPECT_TRUE(input.GetButtonDown("Interact"));
+  EXPECT_TRUE(input.GetButtonDown("Unhide"));
+  EXPECT_TRUE(input.GetKeyDown("e"));
+  EXPECT_TRUE(input.GetKeyDown("left"));
+  EXPECT_EQ(input.GetAxis("Horizontal"), -1);
+  bool sawFinger = false;
+  for (const auto& e : input.appliedThisFrame())
+    if (e.kind == platform::InputEvent::Kind::Pointer) {
+      sawFinger = true;
+      EXPECT_EQ(e.name, "down");
+      EXPECT_EQ(e.finger, 0);
+      EXPECT_FLOAT_EQ(e.position.x, 320);  // window pixels
+      EXPECT_FLOAT_EQ(e.position.y, 90);
+    }
+  EXPECT_TRUE(sawFinger);
+
+  SDL_Event up = move;
+  up.type = SDL_KEYUP;
+  Push(up);
+  Frame();
+  EXPECT_EQ(input.GetAxis("Horizontal"), 0);
+  EXPECT_FALSE(input.GetButton("Interact"));
+}
+
+TEST_F(WindowTest, FocusQuitAndScreenSizeReachTheApp) {
+  Frame();
+  // The UI lays out for the window, not for the size it was installed with.
+  auto* ui = platform::UiSystem::Of(*engine_);
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->screenSize().x, 640);
+  EXPECT_EQ(ui->screenSize().y, 360);
+  EXPECT_EQ(platform::Renderer::Of(*engine_)->screenWidth(), 640);
+
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(lost);
+  Frame();
+  EXPECT_FALSE(engine_->app().focused);
+  SDL_Event gained = lost;
+  gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  Push(gained);
+  Frame();
+  EXPECT_TRUE(engine_->app().focused);
+
+  EXPECT_FALSE(window_->quitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  Frame();
+  EXPECT_TRUE(window_->quitRequested());
+  EXPECT_TRUE(engine_->app().quitRequested);
+}
+
+TEST_F(WindowTest, FramesAreDrawnIntoTheWindowAndScreenshotsUseItsSize) {
+  ASSERT_TRUE(engine_->scenes()
+                  .LoadFromText(R"({"scene": "W", "settings": {"ambient": [1, 1, 1]}, "objects": [
+                      {"id": "eye", "components": [{"type": "Camera"}]},
+                      {"id": "box", "position": [0, 0, 2], "scale": [10, 10, 1],
+                       "components": [{"type": "MeshRenderer", "color": [0, 1, 0]}]}]})",
+                                "w")
+                  .ok());
+  Frame();
+  window_->Present(*engine_);
+  // The back buffer after a swap is undefined, so read the front: draw the
+  // same frame again and read it before presenting.
+  Frame();
+  unsigned char px[4] = {};
+  glReadPixels(320, 180, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  EXPECT_GT(px[1], 240);
+  EXPECT_LT(px[0], 15);
+  window_->Present(*engine_);
+
+  // A second window cannot open while one is.
+  std::string error;
+  EXPECT_FALSE(platform::Window::Open({}, error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(WindowOpen, WithoutADisplayOpenFailsWithOneLine) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video is already running in this process";
+  const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* v = std::getenv(names[i]);
+    had[i] = v != nullptr;
+    if (v) saved[i] = v;
+    unsetenv(names[i]);
+  }
+  std::string error;
+  auto window = platform::Window::Open({}, error);
+  bool opened = window != nullptr;
+  window.reset();
+  for (int i = 0; i < 3; ++i)
+    if (had[i]) setenv(names[i], saved[i].c_str(), 1);
+  if (opened) GTEST_SKIP() << "this machine has a display";
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace creak::testing
