@@ -10,7 +10,7 @@
 //   TestEngine t; t.Load(level.Json());
 //
 // Ids: game, player (tag "Player", at the spawn), player_camera, floor,
-// player_spawn (0, 1, 0), enemy_spawn (0, 0.9, 8), enemy (tag "Enemy") with
+// player_spawn (0, 0.91, 0), enemy_spawn (0, 0.9, 8), enemy (tag "Enemy") with
 // enemy_head, danger, ui, fade_screen, blood_screen, lives_screen with
 // lives_text, controls_panel, pause_panel, game_over_panel, win_panel,
 // volume_slider, sensitivity_slider, btn_ads, promo_1, promo_2, image_stand,
@@ -109,7 +109,7 @@ class LevelScene {
   "objects": [
     { "id": "floor", "position": [0, -0.5, 0],
       "components": [ { "type": "BoxCollider", "size": [40, 1, 40] } ] },
-    { "id": "player_spawn", "position": [0, 1, 0] },
+    { "id": "player_spawn", "position": [0, 0.91, 0] },
     { "id": "enemy_spawn", "position": [0, 0.9, 8], "rotation": [0, 180, 0] },
     { "id": "game", "name": "GameControll",
       "components": [ { "type": "GameControll",
@@ -137,7 +137,7 @@ class LevelScene {
     { "id": "items", "components": [ { "type": "ItemsDatabase", "Items": [
         { "name": "Key", "id": 1, "handPosID": 0 },
         { "name": "Hammer", "id": 2, "handPosID": 1 } ] } ] },
-    { "id": "player", "name": "Player", "tag": "Player", "layer": 9, "position": [0, 1, 0],
+    { "id": "player", "name": "Player", "tag": "Player", "layer": 9, "position": [0, 0.91, 0],
       "components": [
         { "type": "CharacterController", "height": 1.8, "radius": 0.3, "stepOffset": 0.3 },
         { "type": "AudioSource", "playOnAwake": false },
