@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "game/game_types.h"
+#include "platform/ads/ad_services.h"
 #include "platform/app/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -27,7 +28,8 @@ std::string FormatTime(double t) {
   return s;
 }
 
-bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool drawing, std::string& error) {
+bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool drawing, std::string& error,
+                 int width, int height) {
   platform::Random::Seed(options.seed);
   Status s = engine.storage().Init(options.dataDir);
   if (!s.ok()) {
@@ -47,13 +49,25 @@ bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool 
   po.headless = headless;
   po.drawing = drawing;
   po.servicesFile = options.servicesFile;
+  po.width = width;
+  po.height = height;
   platform::InstallPlatform(engine, po);
+  if (auto* ads = engine.Get<platform::AdServices>(); ads && !ads->configStatus().ok()) {
+    error = ads->configStatus().message();
+    return false;
+  }
   engine.scenes().RegisterAssetScenes();
   // "Main" is the scene the start scene goes on to.
   std::string main = engine.scenes().Resolve("MainMenu");
   if (main.empty()) main = engine.scenes().Resolve("Greybox");
   if (!main.empty() && !engine.scenes().IsRegistered("Main")) engine.scenes().Register("Main", main);
   return true;
+}
+
+void SuspendedFrame(Engine& engine, float dt) {
+  // The frame number stands still while suspended; input still arrives.
+  engine.input().BeginFrame(engine.time().frameCount);
+  if (engine.app().suspended()) engine.app().suspendedTick(dt);
 }
 
 std::string DefaultStartScene(const Engine& engine) {
@@ -218,7 +232,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (t > options.seconds + kEps) break;
     lineTime = t;
     if (engine.app().suspended()) {
-      engine.app().suspendedTick(options.dt);
+      SuspendedFrame(engine, options.dt);
       continue;
     }
     // Input, clicks and calls due by this frame act before it runs.

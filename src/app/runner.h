@@ -17,8 +17,13 @@ namespace creak {
 /// Registers all types, installs the platform, opens storage and
 /// preferences and registers the scene names. False with `error` set when
 /// the data folder cannot be used.
+/// `width` x `height`: the screen in pixels. False also when the ad and
+/// push settings file is refused.
 bool SetupEngine(platform::Engine& engine, const RunOptions& options, bool headless, bool drawing,
-                 std::string& error);
+                 std::string& error, int width = 1280, int height = 720);
+/// One frame while the app is suspended under a shown ad: pointer events
+/// are applied and the suspending surface ticks; the game does not step.
+void SuspendedFrame(platform::Engine& engine, float dt);
 /// The scene to start with when none is given.
 std::string DefaultStartScene(const platform::Engine& engine);
 

@@ -136,6 +136,7 @@ int RunBinary(const std::string& args, std::string* stderrText = nullptr) {
 TEST_F(RunnerTest, BadArgumentsScenesAndScriptsExitWithStatusTwoAndAReason) {
   std::string bad = Write("bad.json", R"({"objects":[{"id":"x","components":[{"type":"Nope"}]}]})");
   std::string badScript = Write("bad.txt", "1.0 jump\n");
+  std::string badServices = Write("services.json", "{\"nope\": 1}");
   std::string data = " --data-dir " + Dir() + "/data";
   struct Case {
     std::string args, mention;
@@ -147,6 +148,7 @@ TEST_F(RunnerTest, BadArgumentsScenesAndScriptsExitWithStatusTwoAndAReason) {
       {"--headless --scene NoSuchScene" + data, "unknown scene"},
       {"--headless --scene " + options.scene + " --input " + badScript + data, "line 1"},
       {"--headless --scene " + options.scene + " --input /no/such/file" + data, "cannot open"},
+      {"--headless --scene " + options.scene + " --services " + badServices + data, "nope"},
   };
   for (const auto& c : cases) {
     std::string err;
