@@ -139,6 +139,10 @@ struct NavMesh::Impl {
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
+    // Surface heights round up to the next voxel boundary; lifting the grid
+    // a hair keeps surfaces that lie on a boundary (floors at whole
+    // multiples of the cell height) from rounding up by a whole cell.
+    cfg.bmin[1] += cfg.ch * 0.01f;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     BuildContext ctx;

@@ -12,7 +12,7 @@
 //   navAgentHeight  metres, headroom needed                  default 1.8
 //   navAgentClimb   metres, highest ledge walked up          default 0.4
 //   navAgentSlope   degrees, steepest walkable ground        default 45
-//   navCellSize     metres, horizontal voxel size            default 0.1
+//   navCellSize     metres, horizontal voxel size            default 0.15
 //   navCellHeight   metres, vertical voxel size              default 0.05
 // Agents (NavMeshAgent) are moved after Update, in the order they were
 // enabled.
@@ -37,7 +37,7 @@ struct NavMeshSettings {
   float agentHeight = 1.8f;
   float agentClimb = 0.4f;
   float agentSlope = 45.0f;
-  float cellSize = 0.1f;
+  float cellSize = 0.15f;
   float cellHeight = 0.05f;
   /// The keys listed above read from a scene's settings; missing or
   /// non-positive values keep the defaults.

@@ -60,11 +60,25 @@ struct Mover {
   float cosSlope;  // walkable ground has normal.y >= this
   float climb;     // contacts up to this height above footY may be walked onto
   uint32_t flags = kCollisionNone;
+  bool onWalkable = false;  // the last descent ended on walkable ground
+  float groundY = 0;        // height of that ground contact
 
   bool Walkable(Vec3 n) const { return n.y >= cosSlope - 1e-4f; }
 
   bool Sweep(Vec3 dir, float dist, PhysicsWorld::SweepHit& hit) const {
     return world.SweepController(cc, c, dir, dist, hit);
+  }
+
+  // Ground under a contact met while moving down. The contact normal of a
+  // capsule resting on a ledge's edge leans outwards, so the face under the
+  // contact point decides: probed just inside the contact, straight down.
+  bool WalkableGround(const PhysicsWorld::SweepHit& hit) const {
+    if (Walkable(hit.normal)) return true;
+    Vec3 out{hit.point.x - c.x, 0, hit.point.z - c.z};
+    out = out.SqrLength() > 1e-10f ? out.Normalized() : Vec3{};
+    Vec3 from = hit.point + out * 0.02f + Vec3{0, 0.05f, 0};
+    Vec3 face;
+    return world.ControllerGroundNormal(cc, from, 0.1f, face) && Walkable(face);
   }
 
   // Below: the capsule's bottom rests on something (also a ledge's edge or
@@ -103,8 +117,10 @@ struct Mover {
           n.y = 0;
           n = n.SqrLength() > 1e-8f ? n.Normalized() : -dir;
         }
-      } else if (Walkable(n) && dir.y < 0) {
-        return;  // landed
+      } else if (dir.y < 0 && WalkableGround(hit)) {
+        onWalkable = true;  // landed
+        groundY = hit.point.y;
+        return;
       }
       const Vec3 rest = dir * (len - moved);
       Vec3 next = rest - n * Dot(rest, n);
@@ -120,9 +136,8 @@ struct Mover {
   }
 
   // Moves down by `down` metres, landing on walkable ground; ground within
-  // twice the skin counts as touched. `groundY` gets the height of the
-  // contact it ends on.
-  void Descend(float down, float* groundY = nullptr) {
+  // twice the skin counts as touched.
+  void Descend(float down) {
     PhysicsWorld::SweepHit hit;
     if (!Sweep(Vec3::Down(), down + 2 * kSkin, hit)) {
       c.y -= down;
@@ -130,9 +145,12 @@ struct Mover {
     }
     const float moved = std::max(std::min(down, hit.distance - kSkin), -kSkin);
     c.y -= moved;
-    if (groundY) *groundY = hit.point.y;
     Classify(hit.normal, true);
-    if (Walkable(hit.normal)) return;
+    if (WalkableGround(hit)) {
+      onWalkable = true;
+      groundY = hit.point.y;
+      return;
+    }
     // Too steep to stand on: slide down along it with what is left.
     const float rest = down - std::max(moved, 0.0f);
     if (rest <= 1e-6f) return;
@@ -170,8 +188,8 @@ uint32_t CharacterController::Move(Vec3 motion) {
 
   // Walking while grounded first steps up so that low ledges pass under the
   // capsule, then comes down by as much (plus the motion's own descent).
-  // The step stands only if it lands on something at most stepOffset above
-  // the feet; otherwise the move is made again without it.
+  // The step stands only if it lands on walkable ground at most stepOffset
+  // above the feet; otherwise the move is made again without it.
   bool stepped = false;
   if (grounded_ && moving && stepOffset > 0 && motion.y <= 0) {
     Mover up = m;
@@ -180,9 +198,8 @@ uint32_t CharacterController::Move(Vec3 motion) {
         up.Sweep(Vec3::Up(), stepOffset + kSkin, hit) ? std::max(0.0f, hit.distance - kSkin) : stepOffset;
     up.c.y += raised;
     up.Slide(horizontal, true);
-    float groundY = 1e30f;
-    up.Descend(raised - motion.y, &groundY);
-    if ((up.flags & kCollisionBelow) && groundY <= m.footY + stepOffset + 1e-3f) {
+    up.Descend(raised - motion.y);
+    if (up.onWalkable && up.groundY <= m.footY + stepOffset + 1e-3f) {
       m.c = up.c;
       m.flags = up.flags;
       stepped = true;

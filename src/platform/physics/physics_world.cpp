@@ -56,6 +56,75 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s) {
   return nullptr;
 }
 
+// Where a ray from `o` along unit `d` (both in the shape's frame) enters
+// `s`, within `maxT`; `n` gets the outward normal there. The origin must lie
+// outside the shape.
+bool RayShape(const ColliderShape& s, Vec3 o, Vec3 d, float maxT, float& t, Vec3& n) {
+  auto sphere = [&](Vec3 c, float r) {
+    Vec3 oc = o - c;
+    float b = Dot(oc, d), cc = Dot(oc, oc) - r * r;
+    float h = b * b - cc;
+    if (h < 0) return -1.0f;
+    return -b - std::sqrt(h);
+  };
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+      float enter = -1e30f, exit = 1e30f;
+      int axis = -1;
+      for (int i = 0; i < 3; ++i) {
+        const float oi = (&o.x)[i], di = (&d.x)[i], hi = (&s.halfExtents.x)[i];
+        if (std::fabs(di) < 1e-12f) {
+          if (std::fabs(oi) > hi) return false;
+          continue;
+        }
+        float t1 = (-hi - oi) / di, t2 = (hi - oi) / di;
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) {
+          enter = t1;
+          axis = i;
+        }
+        exit = std::min(exit, t2);
+        if (enter > exit) return false;
+      }
+      if (axis < 0 || enter < 0 || enter > maxT) return false;
+      t = enter;
+      n = Vec3{};
+      (&n.x)[axis] = (&d.x)[axis] > 0 ? -1.0f : 1.0f;
+      return true;
+    }
+    case ColliderShape::Kind::Sphere: {
+      float hit = sphere({}, s.radius);
+      if (hit < 0 || hit > maxT) return false;
+      t = hit;
+      n = (o + d * t) / s.radius;
+      return true;
+    }
+    case ColliderShape::Kind::Capsule: {
+      // The straight part first, then the cap on the side it was missed.
+      const float half = std::max(0.0f, s.height * 0.5f - s.radius), r = s.radius;
+      const float a = d.x * d.x + d.z * d.z;
+      float hit = -1;
+      if (a > 1e-12f) {
+        const float b = o.x * d.x + o.z * d.z, c = o.x * o.x + o.z * o.z - r * r;
+        const float h = b * b - a * c;
+        if (h < 0) return false;
+        hit = (-b - std::sqrt(h)) / a;
+        const float y = o.y + d.y * hit;
+        if (y < -half || y > half) hit = sphere({0, y < -half ? -half : half, 0}, r);
+      } else {
+        if (o.x * o.x + o.z * o.z > r * r) return false;
+        hit = sphere({0, d.y > 0 ? -half : half, 0}, r);
+      }
+      if (hit < 0 || hit > maxT) return false;
+      t = hit;
+      Vec3 p = o + d * t;
+      n = (p - Vec3{0, Clamp(p.y, -half, half), 0}) / r;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Collision filtering on top of the broadphase groups: triggers pair with
 // anything that moves; solid pairs need a dynamic body.
 class Dispatcher : public btCollisionDispatcher {
@@ -601,34 +670,48 @@ struct PhysicsWorld::Impl {
 
   bool Ignored(const Entry& e, bool hitTriggers) const { return e.kind == Kind::Trigger && !hitTriggers; }
 
-  struct RayCallback : btCollisionWorld::RayResultCallback {
+  // Rays: the broadphase gathers the colliders whose bounds the ray
+  // crosses; each collider's exact shape is then intersected here.
+  struct RayCallback : btBroadphaseRayCallback {
     const Impl* impl = nullptr;
     LayerMask mask;
     bool hitTriggers = true;
-    Vec3 origin;
+    const CharacterController* controller = nullptr;  // probe for a controller: solid, not its own
+    Vec3 origin, direction;                           // direction of unit length
+    float best = 0;  // distance of the nearest hit so far (starts at the ray's length)
     Entry* entry = nullptr;
     Slot* slot = nullptr;
-    btVector3 normal;
+    Vec3 normal;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      Entry* e = EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      return e && !impl->Ignored(*e, hitTriggers);
+    RayCallback(Vec3 from, Vec3 dir, float length) : origin(from), direction(dir), best(length) {
+      for (int i = 0; i < 3; ++i) {
+        const float d = (&dir.x)[i];
+        m_rayDirectionInverse[i] = d == 0 ? BT_LARGE_FLOAT : 1 / d;
+        m_signs[i] = m_rayDirectionInverse[i] < 0;
+      }
+      m_lambda_max = length;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-      Entry* e = EntryOf(r.m_collisionObject);
-      if (!e || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-      Slot* s = SlotOf(*e, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-      if (!s || !mask.Contains(s->object->layer())) return m_closestHitFraction;
-      const btTransform w = SlotWorld(*e, *s);
-      if (DistanceToShape(s->shape, FromBt(w.invXform(ToBt(origin)))) <= kInsideTolerance)
-        return m_closestHitFraction;
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
-      entry = e;
-      slot = s;
-      normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      return r.m_hitFraction;
+    bool process(const btBroadphaseProxy* proxy) override {
+      Entry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (!e || !e->co) return true;
+      if (controller ? e->kind == Kind::Trigger || impl->OwnedBy(*e, *controller)
+                     : impl->Ignored(*e, hitTriggers))
+        return true;
+      for (Slot& s : e->slots) {
+        if (!controller && !mask.Contains(s.object->layer())) continue;
+        const btTransform w = SlotWorld(*e, s);
+        const Vec3 o = FromBt(w.invXform(ToBt(origin)));
+        if (DistanceToShape(s.shape, o) <= kInsideTolerance) continue;
+        const Vec3 d = FromBt(w.getBasis().transpose() * ToBt(direction));
+        float t = 0;
+        Vec3 n;
+        if (!RayShape(s.shape, o, d, best, t, n) || t >= best) continue;
+        best = t;
+        entry = e;
+        slot = &s;
+        normal = FromBt(w.getBasis() * ToBt(n));
+      }
+      return true;
     }
   };
 
@@ -738,18 +821,16 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
   SyncIfStale();
   const float len = std::min(maxDistance, kMaxQueryDistance);
-  Impl::RayCallback cb;
+  Impl::RayCallback cb(origin, dir, len);
   cb.impl = impl_.get();
   cb.mask = mask;
   cb.hitTriggers = queriesHitTriggers_;
-  cb.origin = origin;
-  btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
-  impl_->world.rayTest(from, to, cb);
+  impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + dir * len), cb);
   if (!cb.entry) return false;
   hit = RaycastHit{};
-  hit.distance = cb.m_closestHitFraction * len;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = FromBt(cb.normal).Normalized();
+  hit.distance = cb.best;
+  hit.point = origin + dir * cb.best;
+  hit.normal = cb.normal.Normalized();
   Impl::FillHit(*cb.entry, *cb.slot, hit);
   return true;
 }
@@ -900,6 +981,17 @@ bool PhysicsWorld::SweepController(const CharacterController& c, Vec3 center, Ve
   hit.distance = cb.m_closestHitFraction * distance;
   hit.normal = FromBt(cb.normal).Normalized();
   hit.point = FromBt(cb.point);
+  return true;
+}
+
+bool PhysicsWorld::ControllerGroundNormal(const CharacterController& c, Vec3 from, float distance,
+                                          Vec3& normal) {
+  Impl::RayCallback cb(from, Vec3::Down(), distance);
+  cb.impl = impl_.get();
+  cb.controller = &c;
+  impl_->broadphase.rayTest(ToBt(from), ToBt(from + Vec3::Down() * distance), cb);
+  if (!cb.entry) return false;
+  normal = cb.normal.Normalized();
   return true;
 }
 

@@ -93,6 +93,9 @@ class PhysicsWorld : public Subsystem, public DebugLineSource {
   /// hierarchy; hits the capsule moves away from are ignored.
   bool SweepController(const CharacterController& c, Vec3 center, Vec3 direction, float distance,
                        SweepHit& hit);
+  /// Casts a ray straight down from `from` for `distance` metres against
+  /// the same colliders as SweepController; `normal` gets the face hit.
+  bool ControllerGroundNormal(const CharacterController& c, Vec3 from, float distance, Vec3& normal);
   /// Displacement that moves the placed capsule out of the solid colliders
   /// it overlaps (zero when free).
   Vec3 ResolveControllerOverlap(CharacterController& c);

@@ -102,6 +102,38 @@ TEST_F(ControllerTest, WalksUpLedgesUpToItsStepOffset) {
   }
 }
 
+// A ramp rising towards +z from z = 1, its top surface meeting the floor.
+TEST_F(ControllerTest, WalksUpSlopesUpToItsSlopeLimit) {
+  struct Case {
+    float degrees;
+    bool climbs;
+  };
+  for (Case c : {Case{20, true}, Case{35, true}, Case{60, false}}) {
+    SCOPED_TRACE(c.degrees);
+    creak::testing::TestEngine te;
+    creak::testing::AddBox(te.engine(), "Floor", {0, -0.5f, 0}, {20, 1, 20});
+    const float a = c.degrees * platform::kDegToRad;
+    platform::GameObject& ramp = creak::testing::AddBox(
+        te.engine(), "Ramp",
+        {0, -0.1f * std::cos(a) + 3 * std::sin(a), 1 + 0.1f * std::sin(a) + 3 * std::cos(a)}, {4, 0.2f, 6});
+    ramp.transform().SetEulerAngles({-c.degrees, 0, 0});
+    CharacterController& cc = MakePlayer(te, {0, 0, 0});
+    cc.slopeLimit = 45;
+    cc.GetComponent<Walker>()->speed = {0, 0, 2};
+    te.Step(90);
+    const float z = cc.transform().position().z;
+    if (c.climbs) {
+      EXPECT_GT(z, 2.0f);
+      EXPECT_TRUE(cc.isGrounded());
+      // On the ramp: the capsule's lowest point rests on the slope below its axis.
+      EXPECT_GT(FeetOf(cc), (z - 1) * std::tan(a) - 0.1f);
+    } else {
+      EXPECT_LT(z, 1.2f);
+      EXPECT_LT(FeetOf(cc), 0.35f);
+    }
+  }
+}
+
 TEST_F(ControllerTest, FallsOffALedgeGatheringSpeedAndLands) {
   struct Case {
     float drop;

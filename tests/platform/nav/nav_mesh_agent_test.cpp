@@ -1,0 +1,144 @@
+// The navigation agent: walking to a destination and stopping, speed and
+// turning, the path around walls, disabling and re-enabling, teleports.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "nav_fixture.h"
+
+namespace {
+
+using creak::testing::BoxEntry;
+using creak::testing::NavScene;
+using creak::testing::TestEngine;
+using platform::NavMeshAgent;
+using platform::Vec3;
+
+std::string AgentEntry(Vec3 at, const std::string& fields = "") {
+  return R"({"id": "agent", "position": [)" + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+         std::to_string(at.z) + R"(], "components": [{"type": "NavMeshAgent")" + fields + "}]}";
+}
+
+NavMeshAgent& AgentOf(TestEngine& te) { return *te.Object("agent").GetComponent<NavMeshAgent>(); }
+
+TEST(NavMeshAgentTest, WalksToItsDestinationAndStopsWithinTheStoppingDistance) {
+  for (float stop : {0.0f, 0.5f, 2.0f}) {
+    SCOPED_TRACE(stop);
+    TestEngine te;
+    te.Load(
+        NavScene(AgentEntry({-4, 0, -4}, R"(, "speed": 3, "stoppingDistance": )" + std::to_string(stop))));
+    NavMeshAgent& agent = AgentOf(te);
+    const Vec3 target{4, 0, 4};
+    ASSERT_TRUE(agent.SetDestination(target));
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_NEAR(agent.remainingDistance(), platform::Distance({-4, 0, -4}, target), 0.05f);
+    float fastest = 0;
+    for (int i = 0; i < 360; ++i) {
+      te.Step();
+      fastest = std::max(fastest, agent.velocity().Length());
+    }
+    EXPECT_NEAR(fastest, 3, 0.05f) << "cruises at its speed, never faster";
+    EXPECT_EQ(agent.velocity(), Vec3{}) << "at rest";
+    EXPECT_FALSE(agent.hasPath());
+    const float left = platform::Distance(te.Object("agent").transform().position(), target);
+    EXPECT_LE(left, stop + 0.02f);
+    EXPECT_GE(left, stop - 0.15f) << "stops at the stopping distance, not at the target";
+    // It turned to face where it walked.
+    Vec3 forward = te.Object("agent").transform().forward();
+    EXPECT_NEAR(platform::Angle(forward, target - Vec3{-4, 0, -4}), 0, 2.0f);
+  }
+}
+
+TEST(NavMeshAgentTest, VelocityIsTheMovementPerSecondAndSpeedBuildsWithAcceleration) {
+  TestEngine te;
+  te.Load(NavScene(AgentEntry({-4, 0, 0}, R"(, "speed": 2, "acceleration": 4)")));
+  NavMeshAgent& agent = AgentOf(te);
+  ASSERT_TRUE(agent.SetDestination({4, 0, 0}));
+  te.Step(15);  // 0.25 s at 4 m/s^2: 1 m/s
+  EXPECT_NEAR(agent.velocity().x, 1, 0.1f);
+  te.Step(45);
+  Vec3 before = te.Object("agent").transform().position();
+  te.Step();
+  Vec3 moved = te.Object("agent").transform().position() - before;
+  EXPECT_NEAR(agent.velocity().x, 2, 0.01f);
+  EXPECT_NEAR(moved.x * 60, agent.velocity().x, 0.01f);
+  EXPECT_NEAR(agent.velocity().z, 0, 1e-3f);
+}
+
+TEST(NavMeshAgentTest, WalksAroundAWallToTheOtherSide) {
+  TestEngine te;
+  te.Load(NavScene(BoxEntry("wall", {-1, 1, 0}, {8, 2, 0.2f}) + ", " +
+                   AgentEntry({0, 0, -3}, R"(, "speed": 4)")));
+  NavMeshAgent& agent = AgentOf(te);
+  ASSERT_TRUE(agent.SetDestination({0, 0, 3}));
+  for (int i = 0; i < 300; ++i) {
+    te.Step();
+    Vec3 p = te.Object("agent").transform().position();
+    // Keeps its radius (less a voxel) from the wall: x in -5..3, z in -0.1..0.1.
+    float dx = std::max({-5.0f - p.x, 0.0f, p.x - 3.0f});
+    float dz = std::max(std::abs(p.z) - 0.1f, 0.0f);
+    ASSERT_GT(std::sqrt(dx * dx + dz * dz), 0.3f - 0.15f) << "too close to the wall at frame " << i;
+  }
+  EXPECT_LT(platform::Distance(te.Object("agent").transform().position(), {0, 0, 3}), 0.05f);
+}
+
+TEST(NavMeshAgentTest, DisabledAgentStandsStillIgnoresDestinationsAndReturnsToTheMesh) {
+  TestEngine te;
+  te.Load(NavScene(AgentEntry({-3, 0, 0}, R"(, "speed": 3)")));
+  NavMeshAgent& agent = AgentOf(te);
+  platform::Transform& t = te.Object("agent").transform();
+  ASSERT_TRUE(agent.SetDestination({3, 0, 0}));
+  te.Step(20);
+  const Vec3 stopped = t.position();
+  agent.SetEnabled(false);
+  EXPECT_FALSE(agent.hasPath()) << "disabling drops the path";
+  EXPECT_FALSE(agent.SetDestination({3, 0, 3}));
+  te.Step(30);
+  EXPECT_EQ(t.position(), stopped);
+  EXPECT_EQ(agent.velocity(), Vec3{});
+  // Moved off the mesh while disabled (as when the enemy takes its place
+  // in front of a bed), then enabled again: back on the mesh, no path.
+  t.SetPosition({1, 0.8f, 1});
+  te.Step(5);
+  EXPECT_EQ(t.position(), (Vec3{1, 0.8f, 1}));
+  agent.SetEnabled(true);
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_NEAR(t.position().y, 0, 0.06f);
+  EXPECT_NEAR(t.position().x, 1, 1e-3f);
+  te.Step(10);
+  EXPECT_NEAR(t.position().x, 1, 1e-3f) << "re-enabled without a destination";
+  ASSERT_TRUE(agent.SetDestination({3, 0, 0}));
+  te.Step(120);
+  EXPECT_LT(platform::Distance(t.position(), {3, 0, 0}), 0.05f);
+}
+
+TEST(NavMeshAgentTest, AgentMovedByGameCodeCarriesOnFromThere) {
+  TestEngine te;
+  te.Load(NavScene(AgentEntry({-4, 0, -4}, R"(, "speed": 3)")));
+  NavMeshAgent& agent = AgentOf(te);
+  ASSERT_TRUE(agent.SetDestination({4, 0, -4}));
+  te.Step(30);
+  te.Object("agent").transform().SetPosition({-4, 0, 4});
+  te.Step();
+  Vec3 p = te.Object("agent").transform().position();
+  EXPECT_NEAR(p.z, 4, 0.1f);
+  EXPECT_TRUE(agent.hasPath());
+  te.Step(300);
+  EXPECT_LT(platform::Distance(te.Object("agent").transform().position(), {4, 0, -4}), 0.05f);
+}
+
+TEST(NavMeshAgentTest, IsPutOnTheMeshWhenTheSceneLoadsAndStandsAtItsBaseOffset) {
+  TestEngine te;
+  te.Load(NavScene(AgentEntry({2, 0.6f, 2}, R"(, "baseOffset": 0.1)")));
+  NavMeshAgent& agent = AgentOf(te);
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_NEAR(te.Object("agent").transform().position().y, 0.1f, 0.06f);
+  // A destination off the mesh leads to the nearest reachable point.
+  ASSERT_TRUE(agent.SetDestination({8, 0, 2}));
+  te.Step(240);
+  EXPECT_NEAR(te.Object("agent").transform().position().x, 4.7f, 0.1f);
+}
+
+}  // namespace
