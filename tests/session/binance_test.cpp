@@ -21,7 +21,7 @@ struct Capture {
 class BinanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = ::testing::TempDir() + "/creak_binance";
+    dir = ::testing::TempDir() + "/creak_binance_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(t.engine().storage().Init(dir).ok());
     t.engine().app().SetScreenshotHandler([this](const std::string& path, int superSize) {

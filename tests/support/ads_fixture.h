@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,7 +112,8 @@ class AdsTestEngine : public TestEngine {
   explicit AdsTestEngine(platform::ServicesConfig config = TestServicesConfig()) {
     services()->Configure(std::move(config));
     static const std::string mainPath = [] {
-      std::string path = ::testing::TempDir() + "/creak_ads_main.json";
+      // One file per process: ctest runs tests in parallel processes.
+      std::string path = ::testing::TempDir() + "/creak_ads_main_" + std::to_string(::getpid()) + ".json";
       std::ofstream(path) << R"({ "scene": "Main", "objects": [ { "id": "menu", "name": "Menu" } ] })";
       return path;
     }();

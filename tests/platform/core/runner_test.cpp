@@ -47,8 +47,9 @@ void Register() {
       .Method("Poke", &InputProbe::Poke);
 }
 
+// One folder per test: ctest runs tests in parallel processes.
 std::string Dir() {
-  std::string d = ::testing::TempDir() + "/creak_runner";
+  std::string d = ::testing::TempDir() + "/creak_runner_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::create_directories(d);
   return d;
 }
