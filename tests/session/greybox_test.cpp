@@ -1,0 +1,194 @@
+// The Greybox level: it loads with every object the scripts name, a
+// scripted run through the headless runner, and its two obstacles (the low
+// passage and the drop from the landing) do what they are there for.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/runner.h"
+#include "platform/physics/character_controller.h"
+#include "platform/ui/touch_button.h"
+#include "session/session_test_util.h"
+
+namespace creak::testing {
+namespace {
+
+using platform::Value;
+using platform::Vec3;
+
+std::string TempDir(const std::string& name) {
+  std::string d = ::testing::TempDir() + "/" + name;
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+TEST(GreyboxTest, LoadsWithTheIdsScriptsUse) {
+  TestEngine t;
+  t.engine().scenes().RegisterAssetScenes();
+  platform::Status s = t.engine().scenes().LoadNow("Greybox");
+  ASSERT_TRUE(s.ok()) << s.message();
+  struct Want {
+    const char* id;
+    const char* component;  // "" = any object
+  };
+  const Want wants[] = {
+      {"game", "GameControll"},         {"player", "PlayerController"},   {"player_camera", "Animation"},
+      {"player_spawn", ""},             {"enemy_spawn", ""},              {"enemy", "Enemy"},
+      {"pause_panel", ""},              {"game_over_panel", ""},          {"win_panel", ""},
+      {"controls_panel", ""},           {"volume_slider", "Slider"},      {"sensitivity_slider", "Slider"},
+      {"btn_ads", "Button"},            {"promo_1", ""},                  {"promo_2", ""},
+      {"fade_screen", "Animation"},     {"blood_screen", "Animation"},    {"lives_screen", "Animation"},
+      {"stick", "JoystickControll"},    {"look_pad", "LookPad"},          {"btn_interact", "TouchButton"},
+      {"btn_crouch", "TouchButton"},    {"btn_drop", "TouchButton"},      {"btn_unhide", "TouchButton"},
+      {"btn_pause", "TouchButton"},     {"image_stand", "Image"},         {"image_crouch", "Image"},
+      {"danger_ambient", "AudioSource"}, {"wardrobe", "HidePlace"},       {"items", "ItemsDatabase"},
+  };
+  for (const Want& w : wants) {
+    SCOPED_TRACE(w.id);
+    platform::GameObject* o = t.engine().FindById(w.id);
+    ASSERT_NE(o, nullptr);
+    if (*w.component) {
+      EXPECT_NE(o->GetComponentByTypeName(w.component), nullptr);
+    }
+  }
+  EXPECT_EQ(t.engine().FindById("player")->tag(), "Player");
+  EXPECT_EQ(t.engine().FindById("enemy")->tag(), "Enemy");
+  std::map<std::string, int> buttons;
+  for (auto* b : t.engine().FindObjectsOfType<platform::TouchButton>(true)) ++buttons[b->buttonName];
+  for (const char* name : {"Interact", "Crouch", "Drop", "Unhide", "Pause"}) EXPECT_EQ(buttons[name], 1) << name;
+}
+
+// The dump lines of a run, by path, in order.
+std::map<std::string, std::vector<Value>> Dumps(const std::string& out) {
+  std::map<std::string, std::vector<Value>> dumps;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    Value v;
+    if (!Value::ParseJson(line, v).ok()) continue;
+    if (const Value* path = v.Find("path")) dumps[path->AsString()].push_back(*v.Find("value"));
+  }
+  return dumps;
+}
+
+TEST(GreyboxTest, ScriptedRunThroughTheLowPassage) {
+  std::string dir = TempDir("creak_greybox_run");
+  std::ofstream(dir + "/run.txt") << R"(# start, the duct that only a crouching player enters, pause, a screenshot
+0.5  dump player.PlayerController.locked
+0.5  dump lives_text.Text.text
+3.2  dump player.PlayerController.locked
+3.3  axis Horizontal 1
+4.57 axis Horizontal 0
+4.57 axis Vertical 1
+7.5  axis Vertical 0
+7.5  dump player.Transform.position
+7.6  press Crouch
+7.9  dump player.PlayerController.crouch
+7.9  axis Vertical 1
+10.9 axis Vertical 0
+10.9 dump player.Transform.position
+11.0 press Crouch
+11.4 dump player.PlayerController.crouch
+# Paused, game time stands still: the resume click is due just after the press.
+11.5 press Pause
+11.5 dump game.GameControll.paused
+11.51 click btn_resume
+11.51 dump game.GameControll.paused
+11.6 key a
+)";
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Greybox";
+  o.seconds = 12.0f;
+  o.inputFile = dir + "/run.txt";
+  o.dataDir = dir + "/data";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunHeadless(o, out, err), 0) << err.str();
+  auto d = Dumps(out.str());
+
+  ASSERT_EQ(d["player.PlayerController.locked"].size(), 2u) << out.str();
+  EXPECT_TRUE(d["player.PlayerController.locked"][0].AsBool());
+  EXPECT_EQ(d["lives_text.Text.text"][0].AsString(), "3");
+  EXPECT_FALSE(d["player.PlayerController.locked"][1].AsBool());
+
+  auto pos = d["player.Transform.position"];
+  ASSERT_EQ(pos.size(), 2u);
+  float standingZ = static_cast<float>(pos[0].AsArray()[2].AsNumber());
+  EXPECT_NEAR(pos[0].AsArray()[0].AsNumber(), 3.8, 0.05) << "not in front of the duct";
+  EXPECT_LT(standingZ, 4.8f) << "walked into the duct standing";
+  EXPECT_GT(standingZ, 4.0f);
+  EXPECT_GT(pos[1].AsArray()[2].AsNumber(), 8.0) << "the crouched player did not get into the duct";
+
+  auto crouch = d["player.PlayerController.crouch"];
+  ASSERT_EQ(crouch.size(), 2u);
+  EXPECT_TRUE(crouch[0].AsBool());
+  EXPECT_TRUE(crouch[1].AsBool()) << "stood up under the duct's ceiling";
+
+  auto paused = d["game.GameControll.paused"];
+  ASSERT_EQ(paused.size(), 2u);
+  EXPECT_TRUE(paused[0].AsBool());
+  EXPECT_FALSE(paused[1].AsBool());
+  EXPECT_TRUE(std::filesystem::exists(dir + "/data/Screenshot0.png"));
+}
+
+class GreyboxLevelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.engine().prefs().OpenInMemory();
+    t.engine().scenes().RegisterAssetScenes();
+    platform::Status s = t.engine().scenes().LoadNow("Greybox");
+    ASSERT_TRUE(s.ok()) << s.message();
+    // The enemy stays out of these walks.
+    t.Object("enemy").GetComponent<Enemy>()->SetEnabled(false);
+    t.Run(3.1f);
+    player = t.Object("player").GetComponent<PlayerController>();
+    ASSERT_FALSE(player->locked);
+  }
+  void Place(Vec3 p, float yaw) {
+    t.Object("player").transform().SetPosition(p);
+    t.Object("player").transform().SetEulerAngles({0, yaw, 0});
+  }
+  void Axis(const char* name, float v) { t.engine().input().SetAxisSource(name, "test", v); }
+  Vec3 Pos() { return t.Object("player").transform().position(); }
+
+  TestEngine t;
+  PlayerController* player = nullptr;
+};
+
+TEST_F(GreyboxLevelTest, TheDropFromTheLandingBreaksTheLegs) {
+  Place({-3, 3.5f + 0.91f, 24}, 90);  // on the landing, facing its open east edge
+  t.Step(10);
+  ASSERT_NEAR(Pos().y, 4.41, 0.05) << "not standing on the landing";
+  Axis("Vertical", 1);
+  for (int i = 0; i < 180 && !player->lockedMovement; ++i) t.Step();
+  Axis("Vertical", 0);
+  EXPECT_TRUE(player->lockedMovement);
+  EXPECT_TRUE(player->crouch);
+  EXPECT_LT(Pos().y, 1.0f);
+  EXPECT_GT(Pos().x, -1.0f);
+}
+
+TEST_F(GreyboxLevelTest, TheStairsLeadUpToTheLanding) {
+  Place({-5, 0.91f, 15.6f}, 0);  // at the foot of the stairs, facing up them
+  Axis("Vertical", 1);
+  t.Run(3.0f);
+  Axis("Vertical", 0);
+  EXPECT_GT(Pos().y, 4.3f) << "did not climb the stairs";
+  EXPECT_GT(Pos().z, 22.3f);
+  EXPECT_FALSE(player->lockedMovement);
+}
+
+TEST_F(GreyboxLevelTest, TheCorridorLeadsFromRoomAToRoomB) {
+  Place({0, 0.91f, 3.5f}, 0);
+  Axis("Vertical", 1);
+  t.Run(4.5f);
+  Axis("Vertical", 0);
+  EXPECT_GT(Pos().z, 16.0f) << "the corridor is blocked";
+}
+
+}  // namespace
+}  // namespace creak::testing
