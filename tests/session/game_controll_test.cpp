@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "ads/ads_manger.h"
 #include "platform/audio/audio.h"
@@ -180,7 +181,7 @@ TEST_F(SessionTest, ConfigureApplyStoresAndAppliesTheSliders) {
 }
 
 TEST_F(SessionTest, MainMenuExitModes) {
-  std::string path = ::testing::TempDir() + "/creak_session_loadscene.json";
+  std::string path = ::testing::TempDir() + "/creak_session_loadscene_" + std::to_string(::getpid()) + ".json";
   std::ofstream(path) << R"({"scene": "LoadScene", "objects": [{"id": "loader"}]})";
   struct Case {
     int mode;
