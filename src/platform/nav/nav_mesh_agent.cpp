@@ -49,6 +49,10 @@ void NavMeshAgent::OnDisable() {
 
 bool NavMeshAgent::EnsurePlaced(NavMesh& mesh) {
   if (placed_ && placedGeneration_ == mesh.generation()) return true;
+  // (Re)placed: after enabling, on a new mesh, or after a move by game
+  // code. A path that was being walked is planned again from the new place.
+  const bool replan = hasPath_;
+  ResetPath();
   placed_ = false;
   if (mesh.empty()) return false;
   Vec3 onMesh;
@@ -60,6 +64,7 @@ bool NavMeshAgent::EnsurePlaced(NavMesh& mesh) {
   placed_ = true;
   placedGeneration_ = mesh.generation();
   WritePosition();
+  if (replan) SetDestination(destination_);
   return true;
 }
 
@@ -114,12 +119,8 @@ void NavMeshAgent::Advance(NavMesh& mesh, float dt) {
   velocity_ = {};
   if (!isActiveAndEnabled() || !EnsurePlaced(mesh)) return;
   if (transform().position() != lastWritten_) {
-    // Moved by game code: start again from the new place.
-    const bool replan = hasPath_;
-    ResetPath();
-    placed_ = false;
+    placed_ = false;  // moved by game code: start again from the new place
     if (!EnsurePlaced(mesh)) return;
-    if (replan) SetDestination(destination_);
   }
   if (dt <= 0 || !hasPath_) return;
 

@@ -114,7 +114,7 @@ TEST(NavMeshAgentTest, DisabledAgentStandsStillIgnoresDestinationsAndReturnsToTh
   EXPECT_LT(platform::Distance(t.position(), {3, 0, 0}), 0.05f);
 }
 
-TEST(NavMeshAgentTest, AgentMovedByGameCodeCarriesOnFromThere) {
+TEST(NavMeshAgentTest, AgentMovedByGameCodeOrRebuiltUnderCarriesOnFromThere) {
   TestEngine te;
   te.Load(NavScene(AgentEntry({-4, 0, -4}, R"(, "speed": 3)")));
   NavMeshAgent& agent = AgentOf(te);
@@ -124,6 +124,11 @@ TEST(NavMeshAgentTest, AgentMovedByGameCodeCarriesOnFromThere) {
   te.Step();
   Vec3 p = te.Object("agent").transform().position();
   EXPECT_NEAR(p.z, 4, 0.1f);
+  EXPECT_TRUE(agent.hasPath());
+  // A mesh rebuilt under its feet does not stop it either.
+  te.Step(30);
+  ASSERT_TRUE(creak::testing::Mesh(te).Build().ok());
+  te.Step();
   EXPECT_TRUE(agent.hasPath());
   te.Step(300);
   EXPECT_LT(platform::Distance(te.Object("agent").transform().position(), {4, 0, -4}), 0.05f);

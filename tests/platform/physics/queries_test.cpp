@@ -238,4 +238,36 @@ TEST_F(PhysicsTest, SphereCastStopsWhereTheSphereTouches) {
   EXPECT_FALSE(Physics::SphereCast(engine(), {0, 1, 2}, 0.5f, {0, 0, 1}, hit, 1.9f));
 }
 
+// The debug overlay draws colliders where physics has them.
+TEST_F(PhysicsTest, OutlinesCollidersWhereTheyAre) {
+  platform::GameObject& box = Box("Box", {3, 1, 0}, {1, 2, 0.5f});
+  box.transform().SetEulerAngles({0, 90, 0});
+  box.GetComponent<platform::Collider>()->center = {0, 0.5f, 0};
+  Physics::SyncTransforms(engine());
+  std::vector<platform::DebugLine> lines;
+  world().CollectDebugLines(lines);
+  ASSERT_EQ(lines.size(), 12u);
+  for (const auto& l : lines)
+    for (Vec3 p : {l.a, l.b}) {
+      // Turned a quarter: x spans the depth, z the width.
+      EXPECT_NEAR(std::abs(p.x - 3), 0.25f, 1e-4f);
+      EXPECT_NEAR(std::abs(p.y - 1.5f), 1.0f, 1e-4f);
+      EXPECT_NEAR(std::abs(p.z), 0.5f, 1e-4f);
+    }
+
+  platform::CharacterController& cc = Player({0, 0, 5}, 1.8f, 0.3f);
+  Physics::SyncTransforms(engine());
+  lines.clear();
+  world().CollectDebugLines(lines);
+  float top = -1e9f, bottom = 1e9f;
+  for (size_t i = 12; i < lines.size(); ++i)
+    for (Vec3 p : {lines[i].a, lines[i].b}) {
+      top = std::max(top, p.y);
+      bottom = std::min(bottom, p.y);
+      EXPECT_LE(platform::Distance({p.x, 0, p.z}, {0, 0, 5}), 0.3f + 1e-4f);
+    }
+  EXPECT_NEAR(top, cc.worldCenter().y + 0.9f, 1e-3f);
+  EXPECT_NEAR(bottom, cc.worldCenter().y - 0.9f, 1e-3f);
+}
+
 }  // namespace
