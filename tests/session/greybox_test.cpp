@@ -135,6 +135,46 @@ TEST(GreyboxTest, ScriptedRunThroughTheLowPassage) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/data/Screenshot0.png"));
 }
 
+TEST(GreyboxTest, TouchControlsDriveThePlayer) {
+  std::string dir = TempDir("creak_greybox_touch");
+  // Screen pixels on 1280 x 720: the stick's centre is at (180, 540), the
+  // crouch button at (990, 630), the look pad everywhere else.
+  std::ofstream(dir + "/touch.txt") << R"(3.3 pointer down 180 540 0
+3.3  pointer drag 180 430 0
+3.4  dump stick.JoystickControll.inputVector
+4.3  pointer up 180 430 0
+4.4  dump player.Transform.position
+4.4  dump stick.JoystickControll.inputVector
+4.5  pointer down 640 300 1
+4.52 pointer drag 700 300 1
+4.54 pointer up 700 300 1
+4.6  dump player.Transform.rotation
+4.7  pointer down 990 630 2
+4.72 pointer up 990 630 2
+5.2  dump player.PlayerController.crouch
+5.2  dump image_crouch.Image.enabled
+)";
+  RunOptions o;
+  o.headless = true;
+  o.scene = "Greybox";
+  o.seconds = 5.5f;
+  o.inputFile = dir + "/touch.txt";
+  o.dataDir = dir + "/data";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunHeadless(o, out, err), 0) << err.str();
+  auto d = Dumps(out.str());
+  auto stick = d["stick.JoystickControll.inputVector"];
+  ASSERT_EQ(stick.size(), 2u) << out.str();
+  EXPECT_EQ(stick[0].ToJson(), "[0.0,0.5]");  // 110 of the stick's 220 up
+  EXPECT_EQ(stick[1].ToJson(), "[0.0,0.0]");
+  // One second at half tilt: half the walking speed.
+  EXPECT_NEAR(d["player.Transform.position"][0].AsArray()[2].AsNumber(), -2.5 + 1.5, 0.05);
+  // A 60-pixel swipe in one frame: 60 x 60 x 0.0025 = 9 on the axis, 15 degrees at sensitivity 50.
+  EXPECT_NEAR(d["player.Transform.rotation"][0].AsArray()[1].AsNumber(), 15, 0.1);
+  EXPECT_TRUE(d["player.PlayerController.crouch"][0].AsBool());
+  EXPECT_TRUE(d["image_crouch.Image.enabled"][0].AsBool());
+}
+
 class GreyboxLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
