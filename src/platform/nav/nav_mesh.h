@@ -14,8 +14,9 @@
 //   navAgentSlope   degrees, steepest walkable ground        default 45
 //   navCellSize     metres, horizontal voxel size            default 0.15
 //   navCellHeight   metres, vertical voxel size              default 0.05
-// Agents (NavMeshAgent) are moved after Update, in the order they were
-// enabled.
+// Points on the mesh lie on the walked surface or up to one cell height
+// above it. Agents (NavMeshAgent) are moved after Update, in the order they
+// were enabled.
 
 #include <cstdint>
 #include <memory>

@@ -16,8 +16,8 @@
 //
 // The agent moves the object's transform after Update (it does not collide
 // with physics bodies). While disabled it does not move and SetDestination
-// is refused; on enabling it is put back onto the nearest mesh point (and
-// keeps no path). Moving the object's transform while enabled puts the
+// is refused; on enabling it is put back onto the nearest mesh point
+// within 2 m (and keeps no path). Moving the object's transform while enabled puts the
 // agent at the new place (nearest mesh point) and re-plans its path.
 // An agent that stops with a stopping distance comes to rest slightly
 // inside it (by up to 0.1 m) so that distance checks against it hold.

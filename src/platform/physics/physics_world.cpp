@@ -631,27 +631,28 @@ struct PhysicsWorld::Impl {
     side(eb, sb, ea, sa, va - vb);
   }
 
-  static void Deliver(GameObject* obj, const PendingEvent& ev) {
-    if (!obj || obj->destroyPending() || !obj->activeInHierarchy()) return;
-    Collision collision{ev.other, ev.otherCollider, ev.relativeVelocity, ev.point};
-    TriggerContact contact{ev.other, ev.otherCollider};
-    const auto& comps = obj->components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-      Component* c = comps[i].get();
+  // Calls every enabled component of `target`. The object is looked up
+  // again after each call: a callback may destroy or deactivate it.
+  static void Deliver(ObjectRef target, const PendingEvent& ev) {
+    const Collision collision{ev.other, ev.otherCollider, ev.relativeVelocity, ev.point};
+    const TriggerContact contact{ev.other, ev.otherCollider};
+    const char* what = ev.trigger ? "OnTriggerEnter" : "OnCollisionEnter";
+    for (size_t i = 0;; ++i) {
+      GameObject* obj = target.Get();
+      if (!obj || obj->destroyPending() || !obj->activeInHierarchy() || i >= obj->components().size()) return;
+      Component* c = obj->components()[i].get();
       if (!c->isActiveAndEnabled()) continue;
+      const std::string where = c->typeName() + " on \"" + obj->name() + "\"";
       try {
         if (ev.trigger)
           c->OnTriggerEnter(contact);
         else
           c->OnCollisionEnter(collision);
       } catch (const std::exception& e) {
-        Log(std::string(ev.trigger ? "OnTriggerEnter" : "OnCollisionEnter") + " of " + c->typeName() +
-            " on \"" + obj->name() + "\" threw: " + e.what());
+        Log(std::string(what) + " of " + where + " threw: " + e.what());
       } catch (...) {
-        Log(std::string(ev.trigger ? "OnTriggerEnter" : "OnCollisionEnter") + " of " + c->typeName() +
-            " threw an unknown exception");
+        Log(std::string(what) + " of " + where + " threw an unknown exception");
       }
-      if (obj->destroyPending() || !obj->activeInHierarchy()) return;
     }
   }
 
@@ -659,10 +660,8 @@ struct PhysicsWorld::Impl {
     auto events = std::move(pending);
     pending.clear();
     for (const PendingEvent& ev : events) {
-      GameObject* self = ev.self.Get();
-      GameObject* body = ev.selfBody.Get();
-      Deliver(self, ev);
-      if (body && body != self) Deliver(body, ev);
+      Deliver(ev.self, ev);
+      if (ev.selfBody && !(ev.selfBody == ev.self)) Deliver(ev.selfBody, ev);
     }
   }
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "physics_fixture.h"
+#include "platform/core/log.h"
 #include "platform/physics/capsule_collider.h"
 
 namespace {
@@ -197,6 +200,36 @@ TEST_F(PhysicsTest, CallbacksMayDestroyWhatTheyTouch) {
   (void)aLog;
   Step(10);
   EXPECT_EQ(world().bodyCount(), 0);
+}
+
+class Throws : public platform::Component {
+ public:
+  void OnCollisionEnter(const platform::Collision&) override { throw std::runtime_error("boom"); }
+};
+class Deactivates : public platform::Component {
+ public:
+  void OnCollisionEnter(const platform::Collision&) override { gameObject().SetActive(false); }
+};
+
+TEST_F(PhysicsTest, AThrowingCallbackIsLoggedAndADeactivatedReceiverHearsNoMore) {
+  creak::testing::ReportRecorder reports;
+  platform::SetConsoleLogging(false);
+  Floor();
+  GameObject& a = Ball("A", {0, 0.5f, 0}, 0.2f);
+  a.AddComponent<Throws>();
+  auto* aLog = a.AddComponent<ContactLog>();
+  GameObject& b = Ball("B", {2, 0.5f, 0}, 0.2f);
+  b.AddComponent<Deactivates>();
+  auto* bLog = b.AddComponent<ContactLog>();
+  Step(60);
+  platform::SetConsoleLogging(true);
+  EXPECT_EQ(aLog->collisions.size(), 1u) << "the next component still hears of it";
+  EXPECT_TRUE(bLog->collisions.empty());
+  bool logged = false;
+  for (const auto& v : reports.Of("log"))
+    logged |= v.IsString() && v.AsString().find("OnCollisionEnter") != std::string::npos &&
+              v.AsString().find("boom") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(PhysicsTest, TwoStaticOrKinematicCollidersReportNothing) {
