@@ -67,14 +67,7 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   std::unique_ptr<std::ofstream> record;
-  if (!options.recordFile.empty()) {
-    record = std::make_unique<std::ofstream>(options.recordFile);
-    if (!*record) {
-      err << "creak: cannot write " << options.recordFile << "\n";
-      return 2;
-    }
-    *record << "# creak input recording, dt " << options.dt << "\n";
-  }
+  if (!options.recordFile.empty() && !(record = OpenRecording(options, err))) return 2;
 
   // Fixed game steps of options.dt, paced against the clock so a recording
   // replays exactly with the same --dt.
@@ -99,12 +92,7 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
     } else {
       double t = engine.time().time;
       engine.Step(options.dt);
-      if (record)
-        for (const auto& e : engine.input().appliedThisFrame()) {
-          char buf[32];
-          std::snprintf(buf, sizeof buf, "%.6f ", t);
-          *record << buf << FormatInputEvent(e) << "\n";
-        }
+      if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());
     }
     window->Present(engine);
   }

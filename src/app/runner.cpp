@@ -64,6 +64,24 @@ bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool 
   return true;
 }
 
+std::unique_ptr<std::ofstream> OpenRecording(const RunOptions& options, std::ostream& err) {
+  auto record = std::make_unique<std::ofstream>(options.recordFile);
+  if (!*record) {
+    err << "creak: cannot write " << options.recordFile << "\n";
+    return nullptr;
+  }
+  *record << "# creak input recording, dt " << options.dt << "\n";
+  return record;
+}
+
+void RecordFrame(std::ostream& record, double t, const std::vector<platform::InputEvent>& events) {
+  for (const auto& e : events) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6f ", t);
+    record << buf << FormatInputEvent(e) << "\n";
+  }
+}
+
 void SuspendedFrame(Engine& engine, float dt) {
   // The frame number stands still while suspended; input still arrives.
   engine.input().BeginFrame(engine.time().frameCount);
@@ -168,14 +186,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   for (const auto& e : script) drawing = drawing || e.verb == ScriptEvent::Verb::Screenshot;
 
   std::unique_ptr<std::ofstream> record;
-  if (!options.recordFile.empty()) {
-    record = std::make_unique<std::ofstream>(options.recordFile);
-    if (!*record) {
-      err << "creak: cannot write " << options.recordFile << "\n";
-      return 2;
-    }
-    *record << "# creak input recording, dt " << options.dt << "\n";
-  }
+  if (!options.recordFile.empty() && !(record = OpenRecording(options, err))) return 2;
 
   platform::SetConsoleLogging(false);
   double lineTime = 0;
@@ -258,12 +269,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     (void)firstPost;
     engine.Step(options.dt);
     lineTime = t;
-    if (record)
-      for (const auto& applied : engine.input().appliedThisFrame()) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.6f ", t);
-        *record << buf << FormatInputEvent(applied) << "\n";
-      }
+    if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());
     for (const ScriptEvent* e : post) {
       lineFor(*e, t);
       if (e->verb == ScriptEvent::Verb::Dump) {

@@ -3,6 +3,7 @@
 // executable. Output: one JSON line per dump, log line, sound, scene switch
 // and ad event on `out`, each with the game time "t" of its frame.
 
+#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -30,6 +31,12 @@ std::string DefaultStartScene(const platform::Engine& engine);
 /// Runs headless; returns the process exit status (0, or 2 for a refused
 /// scene or script, with the reason on `err`).
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+/// Opens the --record file with its header line; null (and a reason on
+/// `err`) when it cannot be written.
+std::unique_ptr<std::ofstream> OpenRecording(const RunOptions& options, std::ostream& err);
+/// Appends one script line per input event applied in the frame at `t`.
+void RecordFrame(std::ostream& record, double t, const std::vector<platform::InputEvent>& events);
 
 /// Formats a game time for runner lines: up to 6 decimals, at least one.
 std::string FormatTime(double t);
