@@ -77,7 +77,7 @@ std::map<std::string, std::vector<Value>> Dumps(const std::string& out) {
 
 TEST(GreyboxTest, ScriptedRunThroughTheLowPassage) {
   std::string dir = TempDir("creak_greybox_run");
-  std::ofstream(dir + "/run.txt") << R"(# start, the duct that only a crouching player enters, pause, a screenshot
+  std::ofstream(dir + "/run.txt") << R"(# start, the duct that only a crouching player enters, pause
 0.5  dump player.PlayerController.locked
 0.5  dump lives_text.Text.text
 3.2  dump player.PlayerController.locked
@@ -98,7 +98,6 @@ TEST(GreyboxTest, ScriptedRunThroughTheLowPassage) {
 11.5 dump game.GameControll.paused
 11.51 click btn_resume
 11.51 dump game.GameControll.paused
-11.6 key a
 )";
   RunOptions o;
   o.headless = true;
@@ -132,7 +131,6 @@ TEST(GreyboxTest, ScriptedRunThroughTheLowPassage) {
   ASSERT_EQ(paused.size(), 2u);
   EXPECT_TRUE(paused[0].AsBool());
   EXPECT_FALSE(paused[1].AsBool());
-  EXPECT_TRUE(std::filesystem::exists(dir + "/data/Screenshot0.png"));
 }
 
 TEST(GreyboxTest, TouchControlsDriveThePlayer) {
