@@ -35,11 +35,12 @@ void Inventory::AddItem(int itemID, platform::ObjectRef obj) {
     return;
   }
   int hand = database->Items[static_cast<size_t>(index)].handPosID;
-  platform::GameObject* handObj =
-      hand >= 0 && hand < static_cast<int>(handsPos.size()) ? handsPos[static_cast<size_t>(hand)].Get() : nullptr;
+  platform::GameObject* handObj = hand >= 0 && hand < static_cast<int>(handsPos.size())
+                                      ? handsPos[static_cast<size_t>(hand)].Get()
+                                      : nullptr;
   if (!handObj) {
-    platform::Log("Inventory: item " + std::to_string(itemID) + " names hand position " + std::to_string(hand) +
-                  ", which does not exist; \"" + item->name() + "\" is not picked up");
+    platform::Log("Inventory: item " + std::to_string(itemID) + " names hand position " +
+                  std::to_string(hand) + ", which does not exist; \"" + item->name() + "\" is not picked up");
     return;
   }
 
@@ -55,7 +56,9 @@ void Inventory::AddItem(int itemID, platform::ObjectRef obj) {
   ShowDropButton(true);
 }
 
-void Inventory::AddItemById(int itemID, std::string objectId) { AddItem(itemID, engine().FindById(objectId)); }
+void Inventory::AddItemById(int itemID, std::string objectId) {
+  AddItem(itemID, engine().FindById(objectId));
+}
 
 void Inventory::DropItem() {
   if (!holding()) return;

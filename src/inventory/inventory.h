@@ -6,7 +6,7 @@
 //   handsPos           objects   hand positions under the camera; each may carry an
 //                                Animation with the hand clips ([])
 //   database           ItemsDatabase  item kinds and their hand positions (none: nothing
-  //                                can be picked up)
+//                                can be picked up)
 //   itemCameraLayerID  int       layer given to a held object (drawn by the hand camera) (0)
 //   itemLayerID        int       layer given back to a dropped object (0)
 //   DropButton         Image     the on-screen drop button, shown exactly while an

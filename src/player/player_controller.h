@@ -90,9 +90,9 @@ class PlayerController : public platform::Component {
   void Awake() override;
   void Update() override;
 
-  static constexpr float kFallSpeed = -7.0f;     // m/s downwards that makes a fall hard
-  static constexpr float kOpenHeadroom = 3.0f;   // m reported when nothing is above
-  static constexpr float kHeadroomProbe = 10.0f; // m the headroom cast reaches
+  static constexpr float kFallSpeed = -7.0f;      // m/s downwards that makes a fall hard
+  static constexpr float kOpenHeadroom = 3.0f;    // m reported when nothing is above
+  static constexpr float kHeadroomProbe = 10.0f;  // m the headroom cast reaches
 
  private:
   void Look();

@@ -64,7 +64,8 @@ void GameControll::ShowLifesCount() {
   screen->gameObject().SetActive(true);
   screen->Play("LifesCount");
   if (platform::Transform* child = screen->transform().GetChild(0))
-    if (auto* text = child->gameObject().GetComponent<platform::Text>()) text->text = std::to_string(lifeCount);
+    if (auto* text = child->gameObject().GetComponent<platform::Text>())
+      text->text = std::to_string(lifeCount);
 }
 
 void GameControll::Update() {
@@ -100,7 +101,8 @@ void GameControll::ConfigureApply() {
   if (platform::Slider* s = volumeSlider.Get()) prefs.SetFloat("Volume", s->value());
   if (platform::Slider* s = sensitivitySlider.Get()) prefs.SetFloat("Sensitivity", s->value());
   platform::Audio::SetListenerVolume(engine(), prefs.GetFloat("Volume", kDefaultVolume));
-  if (PlayerController* p = player.Get()) p->mouseSensetivity = prefs.GetFloat("Sensitivity", kDefaultSensitivity);
+  if (PlayerController* p = player.Get())
+    p->mouseSensetivity = prefs.GetFloat("Sensitivity", kDefaultSensitivity);
 }
 
 void GameControll::GameWin() {

@@ -76,9 +76,9 @@ class GameControll : public platform::Component {
   platform::ObjectRef zumbleworth_chapter_2;
   bool promotionShown = false;
 
-  static constexpr float kStartDelay = 3.0f;      // seconds the lives screen shows
-  static constexpr float kAdsButtonDelay = 30.0f; // seconds until the ads button shows
-  static constexpr float kPromotionTime = 7.0f;   // seconds a promotion panel shows
+  static constexpr float kStartDelay = 3.0f;       // seconds the lives screen shows
+  static constexpr float kAdsButtonDelay = 30.0f;  // seconds until the ads button shows
+  static constexpr float kPromotionTime = 7.0f;    // seconds a promotion panel shows
   static constexpr float kDefaultVolume = 1.0f;
   static constexpr float kDefaultSensitivity = 50.0f;
 

@@ -47,7 +47,8 @@ void HidePlace::ExitHidePlace() {
   pc->hidePlace.Reset();
   pc->Hide(0);
   if (platform::Animation* anim = hidePlaceAnimation.Get()) anim->Play(hidePlaceUnhideAnimationName);
-  if (!unhideSound.empty()) platform::Audio::PlayClipAtPoint(engine(), unhideSound, transform().position(), 1.0f);
+  if (!unhideSound.empty())
+    platform::Audio::PlayClipAtPoint(engine(), unhideSound, transform().position(), 1.0f);
 }
 
 }  // namespace creak

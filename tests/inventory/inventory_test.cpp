@@ -1,9 +1,10 @@
 // The inventory: one item in the hand, dropped before another is taken,
 // dropped and removed, the hand clips, and the database lookup.
 
+#include "inventory/inventory.h"
+
 #include <gtest/gtest.h>
 
-#include "inventory/inventory.h"
 #include "inventory/item.h"
 #include "inventory/items_database.h"
 #include "platform/anim/animation.h"
@@ -53,9 +54,7 @@ class InventoryTest : public ::testing::Test {
   bool DropShown() { return t.Object("drop").GetComponent<platform::Image>()->enabled(); }
   bool Kinematic(const char* id) { return t.Object(id).GetComponent<platform::Rigidbody>()->isKinematic; }
   platform::Transform* Parent(const char* id) { return t.Object(id).transform().parent(); }
-  void PickUp(const char* id) {
-    inv()->AddItem(t.Object(id).GetComponent<Item>()->itemID, &t.Object(id));
-  }
+  void PickUp(const char* id) { inv()->AddItem(t.Object(id).GetComponent<Item>()->itemID, &t.Object(id)); }
 
   TestEngine t;
 };
@@ -72,13 +71,16 @@ TEST_F(InventoryTest, PickingUpPutsTheItemInItsHand) {
   EXPECT_EQ(inv()->heldItem.Get(), &t.Object("key"));
   EXPECT_EQ(Parent("key"), &t.Object("hand_0").transform());
   EXPECT_EQ(t.Object("key").transform().localPosition(), Vec3::Zero());
-  EXPECT_LT(platform::Angle(t.Object("key").transform().rotation(), t.Object("hand_0").transform().rotation()), 0.01f);
+  EXPECT_LT(
+      platform::Angle(t.Object("key").transform().rotation(), t.Object("hand_0").transform().rotation()),
+      0.01f);
   EXPECT_EQ(t.Object("key").layer(), 10);
   EXPECT_TRUE(Kinematic("key"));
   EXPECT_TRUE(DropShown());
   // Held, it rides along with the hand.
   t.Step(30);
-  EXPECT_LT(Distance(t.Object("key").transform().position(), t.Object("hand_0").transform().position()), 1e-4f);
+  EXPECT_LT(Distance(t.Object("key").transform().position(), t.Object("hand_0").transform().position()),
+            1e-4f);
 }
 
 TEST_F(InventoryTest, PickingUpASecondItemDropsTheFirst) {
@@ -147,11 +149,13 @@ TEST_F(InventoryTest, FindItemIndexTakesTheFirstMatch) {
   struct Case {
     int id, index;
   };
-  for (Case c : {Case{1, 0}, Case{2, 1}, Case{9, 3}, Case{4, -1}}) EXPECT_EQ(inv()->FindItemIndex(c.id), c.index) << c.id;
+  for (Case c : {Case{1, 0}, Case{2, 1}, Case{9, 3}, Case{4, -1}})
+    EXPECT_EQ(inv()->FindItemIndex(c.id), c.index) << c.id;
 }
 
 TEST_F(InventoryTest, ByNameOperationsTakeTheObjectId) {
-  platform::Status s = platform::InvokeMethod(*inv(), "AddItem", {platform::Value(1), platform::Value("key")});
+  platform::Status s =
+      platform::InvokeMethod(*inv(), "AddItem", {platform::Value(1), platform::Value("key")});
   ASSERT_TRUE(s.ok()) << s.message();
   EXPECT_EQ(inv()->CurrentItemID, 1);
   ASSERT_TRUE(platform::InvokeMethod(*inv(), "DropItem", {}).ok());
@@ -173,7 +177,8 @@ TEST(ItemsDatabaseTest, RecordsAreCheckedAtLoad) {
     SCOPED_TRACE(c.record);
     TestEngine t;
     std::string json = std::string(R"({"scene": "Db", "objects": [{"id": "db", "components": [
-      {"type": "ItemsDatabase", "Items": [)") + c.record + "]}]}]}";
+      {"type": "ItemsDatabase", "Items": [)") +
+                       c.record + "]}]}]}";
     platform::Status s = t.engine().scenes().LoadFromText(json, "db.json");
     if (*c.message == 0) {
       EXPECT_TRUE(s.ok()) << s.message();

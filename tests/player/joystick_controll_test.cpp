@@ -1,11 +1,12 @@
 // The on-screen stick: touch points to values in the unit disc, the handle
 // following, the published axes, release and re-enabling.
 
+#include "player/joystick_controll.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
-#include "player/joystick_controll.h"
 #include "support/test_engine.h"
 
 namespace creak::testing {

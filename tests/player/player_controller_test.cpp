@@ -28,7 +28,9 @@ class PlayerTest : public SessionTest {
   }
   void Axis(const std::string& name, float v) { t.engine().input().SetAxisSource(name, "test", v); }
   void Press(const std::string& button) { Queue(InputEvent::Kind::Press, button); }
-  platform::CharacterController* cc() { return t.Object("player").GetComponent<platform::CharacterController>(); }
+  platform::CharacterController* cc() {
+    return t.Object("player").GetComponent<platform::CharacterController>();
+  }
   Vec3 Pos() { return t.Object("player").transform().position(); }
   float Yaw() { return t.Object("player").transform().eulerAngles().y; }
   float CameraPitch() { return t.Object("player_camera").transform().localEulerAngles().x; }
@@ -60,8 +62,8 @@ TEST_F(PlayerTest, LookTurnsTwiceTheSensitivityInDegreesPerSecond) {
     float yaw, pitch;  // accumulated, degrees
   };
   const Case cases[] = {
-      {1, 0, 1, 50, 100, 0},     // the default: 100 degrees per second
-      {0, 0.5f, 1, 50, 0, 50},   // looking up is a positive pitch
+      {1, 0, 1, 50, 100, 0},    // the default: 100 degrees per second
+      {0, 0.5f, 1, 50, 0, 50},  // looking up is a positive pitch
       {-1, -0.2f, 0.5f, 50, -50, -10},
       {1, 0, 1, 20, 40, 0},
   };

@@ -1,13 +1,14 @@
 // The debug screenshot key: one numbered capture per press of A, into the
 // data folder, at the designer's resolution multiplier.
 
+#include "session/binance.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "session/binance.h"
 #include "support/test_engine.h"
 
 namespace creak::testing {
@@ -21,7 +22,8 @@ struct Capture {
 class BinanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = ::testing::TempDir() + "/creak_binance_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir = ::testing::TempDir() + "/creak_binance_" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(t.engine().storage().Init(dir).ok());
     t.engine().app().SetScreenshotHandler([this](const std::string& path, int superSize) {

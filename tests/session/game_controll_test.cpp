@@ -2,10 +2,10 @@
 // settings, the ends of the level, the ads button and the death sequence.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "ads/ads_manger.h"
 #include "platform/audio/audio.h"
@@ -123,11 +123,11 @@ TEST_F(SessionTest, DangerAmbienceRampsUpInTwoSecondsAndDownInEight) {
     float volume;
   };
   const Phase phases[] = {
-      {true, 1.0, 0.5f},   // one second of sight from silence
-      {true, 3.0, 1.0f},   // full, and held there
-      {false, 7.0, 0.5f},  // four seconds after losing sight
-      {false, 11.0, 0.0f}, // eight seconds: silence
-      {false, 12.0, 0.0f}, // and held there
+      {true, 1.0, 0.5f},    // one second of sight from silence
+      {true, 3.0, 1.0f},    // full, and held there
+      {false, 7.0, 0.5f},   // four seconds after losing sight
+      {false, 11.0, 0.0f},  // eight seconds: silence
+      {false, 12.0, 0.0f},  // and held there
   };
   for (const Phase& ph : phases) {
     enemy()->seePlayer = ph.sees;
@@ -163,7 +163,8 @@ TEST_F(SessionTest, StoredPreferencesOrDefaultsAtLevelStart) {
     EXPECT_FLOAT_EQ(engine.Object("volume_slider").GetComponent<platform::Slider>()->value(), c.wantVolume);
     EXPECT_FLOAT_EQ(engine.Object("sensitivity_slider").GetComponent<platform::Slider>()->value(),
                     c.wantSensitivity);
-    EXPECT_FLOAT_EQ(engine.Object("player").GetComponent<PlayerController>()->mouseSensetivity, c.wantSensitivity);
+    EXPECT_FLOAT_EQ(engine.Object("player").GetComponent<PlayerController>()->mouseSensetivity,
+                    c.wantSensitivity);
   }
 }
 
@@ -181,7 +182,8 @@ TEST_F(SessionTest, ConfigureApplyStoresAndAppliesTheSliders) {
 }
 
 TEST_F(SessionTest, MainMenuExitModes) {
-  std::string path = ::testing::TempDir() + "/creak_session_loadscene_" + std::to_string(::getpid()) + ".json";
+  std::string path =
+      ::testing::TempDir() + "/creak_session_loadscene_" + std::to_string(::getpid()) + ".json";
   std::ofstream(path) << R"({"scene": "LoadScene", "objects": [{"id": "loader"}]})";
   struct Case {
     int mode;
@@ -260,9 +262,12 @@ TEST_F(SessionTest, OverlayModes) {
     const char* clip;  // "" = nothing started
   };
   const Case cases[] = {
-      {true, 0, "fade_screen", "FadeOut"},      {true, 1, "fade_screen", "FadeIn"},
-      {true, 5, "fade_screen", ""},             {true, -1, "fade_screen", ""},
-      {false, 1, "blood_screen", "BloodPulse"}, {false, 0, "blood_screen", "BloodFade"},
+      {true, 0, "fade_screen", "FadeOut"},
+      {true, 1, "fade_screen", "FadeIn"},
+      {true, 5, "fade_screen", ""},
+      {true, -1, "fade_screen", ""},
+      {false, 1, "blood_screen", "BloodPulse"},
+      {false, 0, "blood_screen", "BloodFade"},
       {false, 2, "blood_screen", ""},
   };
   Load();
@@ -396,9 +401,12 @@ TEST(SessionSceneTest, MissingRequiredReferenceIsRefusedAtLoad) {
     const char* field;
   };
   const Case cases[] = {
-      {"game", "GameControll", "player"},         {"game", "GameControll", "enemy"},
-      {"game", "GameControll", "fadeScreen"},     {"game", "GameControll", "volumeSlider"},
-      {"game", "GameControll", "playerSpawnPoint"}, {"player", "PlayerController", "gameControll"},
+      {"game", "GameControll", "player"},
+      {"game", "GameControll", "enemy"},
+      {"game", "GameControll", "fadeScreen"},
+      {"game", "GameControll", "volumeSlider"},
+      {"game", "GameControll", "playerSpawnPoint"},
+      {"player", "PlayerController", "gameControll"},
       {"player", "PlayerController", "cameraTransform"},
   };
   for (const Case& c : cases) {

@@ -37,16 +37,36 @@ TEST(GreyboxTest, LoadsWithTheIdsScriptsUse) {
     const char* component;  // "" = any object
   };
   const Want wants[] = {
-      {"game", "GameControll"},         {"player", "PlayerController"},   {"player_camera", "Animation"},
-      {"player_spawn", ""},             {"enemy_spawn", ""},              {"enemy", "Enemy"},
-      {"pause_panel", ""},              {"game_over_panel", ""},          {"win_panel", ""},
-      {"controls_panel", ""},           {"volume_slider", "Slider"},      {"sensitivity_slider", "Slider"},
-      {"btn_ads", "Button"},            {"promo_1", ""},                  {"promo_2", ""},
-      {"fade_screen", "Animation"},     {"blood_screen", "Animation"},    {"lives_screen", "Animation"},
-      {"stick", "JoystickControll"},    {"look_pad", "LookPad"},          {"btn_interact", "TouchButton"},
-      {"btn_crouch", "TouchButton"},    {"btn_drop", "TouchButton"},      {"btn_unhide", "TouchButton"},
-      {"btn_pause", "TouchButton"},     {"image_stand", "Image"},         {"image_crouch", "Image"},
-      {"danger_ambient", "AudioSource"}, {"wardrobe", "HidePlace"},       {"items", "ItemsDatabase"},
+      {"game", "GameControll"},
+      {"player", "PlayerController"},
+      {"player_camera", "Animation"},
+      {"player_spawn", ""},
+      {"enemy_spawn", ""},
+      {"enemy", "Enemy"},
+      {"pause_panel", ""},
+      {"game_over_panel", ""},
+      {"win_panel", ""},
+      {"controls_panel", ""},
+      {"volume_slider", "Slider"},
+      {"sensitivity_slider", "Slider"},
+      {"btn_ads", "Button"},
+      {"promo_1", ""},
+      {"promo_2", ""},
+      {"fade_screen", "Animation"},
+      {"blood_screen", "Animation"},
+      {"lives_screen", "Animation"},
+      {"stick", "JoystickControll"},
+      {"look_pad", "LookPad"},
+      {"btn_interact", "TouchButton"},
+      {"btn_crouch", "TouchButton"},
+      {"btn_drop", "TouchButton"},
+      {"btn_unhide", "TouchButton"},
+      {"btn_pause", "TouchButton"},
+      {"image_stand", "Image"},
+      {"image_crouch", "Image"},
+      {"danger_ambient", "AudioSource"},
+      {"wardrobe", "HidePlace"},
+      {"items", "ItemsDatabase"},
   };
   for (const Want& w : wants) {
     SCOPED_TRACE(w.id);
@@ -60,7 +80,8 @@ TEST(GreyboxTest, LoadsWithTheIdsScriptsUse) {
   EXPECT_EQ(t.engine().FindById("enemy")->tag(), "Enemy");
   std::map<std::string, int> buttons;
   for (auto* b : t.engine().FindObjectsOfType<platform::TouchButton>(true)) ++buttons[b->buttonName];
-  for (const char* name : {"Interact", "Crouch", "Drop", "Unhide", "Pause"}) EXPECT_EQ(buttons[name], 1) << name;
+  for (const char* name : {"Interact", "Crouch", "Drop", "Unhide", "Pause"})
+    EXPECT_EQ(buttons[name], 1) << name;
 }
 
 // The dump lines of a run, by path, in order.

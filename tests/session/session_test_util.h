@@ -11,9 +11,9 @@
 #include "platform/core/engine.h"
 #include "player/player_controller.h"
 #include "session/game_controll.h"
-#include "world/hide_place.h"
 #include "support/level_fixture.h"
 #include "support/test_engine.h"
+#include "world/hide_place.h"
 
 namespace creak::testing {
 

@@ -1,11 +1,12 @@
 // Hide places: entering puts the player inside with limited looking,
 // leaving puts it outside with free looking; clips and sounds are optional.
 
+#include "world/hide_place.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/anim/animation.h"
 #include "session/session_test_util.h"
-#include "world/hide_place.h"
 
 namespace creak::testing {
 namespace {
@@ -129,7 +130,8 @@ TEST_F(HidePlaceTest, EnteringAnotherPlaceWhileHiddenMovesThePlayerThere) {
 TEST(HidePlaceSceneTest, WithoutAPlayerNobodyHides) {
   TestEngine t;
   ReportRecorder reports;
-  t.Load(std::string(R"({"scene": "Empty", "objects": [)") + kChest + "," + kChestIn + "," + kChestOut + "]}");
+  t.Load(std::string(R"({"scene": "Empty", "objects": [)") + kChest + "," + kChestIn + "," + kChestOut +
+         "]}");
   t.Step();
   HidePlace* chest = t.Object("chest").GetComponent<HidePlace>();
   EXPECT_FALSE(chest->playerController);
