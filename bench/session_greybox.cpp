@@ -3,6 +3,8 @@
 // without drawing and with an offscreen drawing of each frame at 1280 x 720.
 // The player walks in a circle, so the enemy, the danger ambience and the
 // camera clips keep working; the level start (3 s) is run before timing.
+// Lives never run out, so the timed frames stay in play (chases, catches,
+// respawns) rather than idling on the game-over panel.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "app/runner.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
+#include "session/game_controll.h"
 
 namespace {
 
@@ -34,6 +37,8 @@ struct Level {
       error = s.message();
       return;
     }
+    if (platform::GameObject* game = engine.FindById("game"))
+      if (auto* session = game->GetComponent<creak::GameControll>()) session->lifeCount = 1 << 30;
     engine.input().SetAxisSource("Vertical", "bench", 1);
     engine.input().SetAxisSource("Mouse X", "bench", 0.3f);
     for (int i = 0; i < 200; ++i) engine.Step(kDt);
@@ -69,13 +74,14 @@ void BM_GreyboxFrameDrawn(benchmark::State& state) {
     return;
   }
   renderer->FinishGpu();
+  double drawn = 0;
   for (auto _ : state) {
     level.engine.Step(kDt);
     renderer->SubmitOffscreenFrame(level.engine, 1280, 720);
     renderer->FinishGpu();
+    drawn += renderer->lastFrame().instances;
   }
-  state.counters["drawn"] = renderer->lastFrame().instances;
-  state.counters["draw_calls"] = renderer->lastFrame().drawCalls;
+  state.counters["meshes_drawn"] = drawn / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GreyboxFrameDrawn)->Unit(benchmark::kMicrosecond);
 
