@@ -387,6 +387,50 @@ std::vector<const DebugLineSource*> DebugSources(const Engine& engine) {
   return out;
 }
 
+// The offscreen surface for pictures without a window: one per process,
+// made at the first need and kept until exit, shared by every renderer
+// (each makes and frees its own GL objects in it). Keeping it also keeps
+// the GL driver loaded, which some drivers do not unload cleanly.
+struct OffscreenSurface {
+  bool tried = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::string error;
+};
+
+OffscreenSurface& SharedOffscreen() {
+  static OffscreenSurface* surface = new OffscreenSurface();  // never destroyed: lives to exit
+  OffscreenSurface& s = *surface;
+  if (s.tried) return s;
+  s.tried = true;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // headless pictures never need a display
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    s.error = std::string("cannot start video for offscreen drawing: ") + SDL_GetError();
+    return s;
+  }
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GLContext previous = SDL_GL_GetCurrentContext();
+  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+  s.window = SDL_CreateWindow("offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!s.window) {
+    s.error = std::string("cannot make an offscreen GL surface: ") + SDL_GetError();
+    return s;
+  }
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) {
+    s.error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+  }
+  if (previous) SDL_GL_MakeCurrent(previousWindow, previous);
+  return s;
+}
+
 }  // namespace
 
 // ================================================================ Gpu
@@ -395,10 +439,6 @@ struct Renderer::Gpu {
   // The context these objects live in.
   void* context = nullptr;
   int windowGeneration = -1;
-  // Our own offscreen context (headless pictures).
-  SDL_Window* ownWindow = nullptr;
-  SDL_GLContext ownContext = nullptr;
-  bool ownVideo = false;
   bool initialised = false;
 
   GLuint sceneProgram = 0, lineProgram = 0, quadProgram = 0;
@@ -646,20 +686,17 @@ Renderer::~Renderer() {
   for (auto* m : meshes_) m->renderer_ = nullptr, m->slot_ = -1;
   for (auto* c : cameras_) c->renderer_ = nullptr, c->slot_ = -1;
   for (auto* l : lights_) l->renderer_ = nullptr, l->slot_ = -1;
-  if (!gpu_) return;
+  if (!gpu_ || !gpu_->initialised) return;
   auto& win = render_detail::ActiveWindow();
-  if (gpu_->ownContext) {
-    SDL_GL_MakeCurrent(gpu_->ownWindow, gpu_->ownContext);
+  OffscreenSurface& off = SharedOffscreen();
+  if (off.context && gpu_->context == off.context) {
+    SDL_GL_MakeCurrent(off.window, off.context);
     gpu_->Release();
-    SDL_GL_MakeCurrent(nullptr, nullptr);
-    SDL_GL_DeleteContext(gpu_->ownContext);
-    SDL_DestroyWindow(gpu_->ownWindow);
     if (win.window) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(win.window), win.context);
   } else if (win.window && gpu_->context == win.context && gpu_->windowGeneration == win.generation) {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(win.window), win.context);
     gpu_->Release();
   }
-  if (gpu_->ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Renderer* Renderer::Of(const Engine& engine) { return engine.Get<Renderer>(); }
@@ -727,35 +764,25 @@ Status Renderer::EnsureContext(bool allowOffscreen) {
     context = win.context;
   } else {
     if (!allowOffscreen) return Status::Error("no window is open");
-    if (!g.ownContext) {
-      if (!SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_VIDEODRIVER"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // headless pictures never need a display
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Status::Error(std::string("cannot start video for offscreen drawing: ") + SDL_GetError());
-      g.ownVideo = true;
-      SDL_GL_ResetAttributes();
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-      g.ownWindow = SDL_CreateWindow("offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-      if (!g.ownWindow)
-        return Status::Error(std::string("cannot make an offscreen GL surface: ") + SDL_GetError());
-      g.ownContext = SDL_GL_CreateContext(g.ownWindow);
-      if (!g.ownContext) {
-        SDL_DestroyWindow(g.ownWindow);
-        g.ownWindow = nullptr;
-        return Status::Error(std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
-      }
-    }
-    if (SDL_GL_MakeCurrent(g.ownWindow, g.ownContext) != 0)
+    OffscreenSurface& off = SharedOffscreen();
+    if (!off.context) return Status::Error(off.error);
+    if (SDL_GL_MakeCurrent(off.window, off.context) != 0)
       return Status::Error(std::string("cannot use the offscreen GL context: ") + SDL_GetError());
-    context = g.ownContext;
+    context = off.context;
   }
   int generation = win.window ? win.generation : -1;
   if (g.initialised && (g.context != context || g.windowGeneration != generation)) {
-    // The objects belong to another context (a window that closed, or the
-    // offscreen one): start afresh here.
+    // The objects belong to another context: the offscreen one (free them
+    // there) or a window that has closed (they went with it). Start afresh.
+    OffscreenSurface& off = SharedOffscreen();
+    if (off.context && g.context == off.context) {
+      SDL_GL_MakeCurrent(off.window, off.context);
+      g.Release();
+      if (win.window)
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(win.window), win.context);
+      else
+        SDL_GL_MakeCurrent(off.window, off.context);
+    }
     g.initialised = false;
     g.fbo = g.fboColor = g.fboDepth = 0;
     g.fboWidth = g.fboHeight = 0;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "platform/core/engine.h"
@@ -86,6 +87,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = "a window is already open";
     return nullptr;
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Nothing to show a window on: say so at once rather than let every video
+  // driver try (and print its own complaints).
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !std::filesystem::exists("/dev/dri")) {
+    error = "no display could be opened (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
+#endif
   // Touches arrive as fingers only, the mouse as the mouse only.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

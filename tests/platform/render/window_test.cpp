@@ -7,7 +7,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/render/render_fixture.h"
@@ -148,26 +150,19 @@ TEST_F(WindowTest, FramesAreDrawnIntoTheWindowAndScreenshotsUseItsSize) {
   EXPECT_FALSE(error.empty());
 }
 
-TEST(WindowOpen, WithoutADisplayOpenFailsWithOneLine) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video is already running in this process";
-  const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
-  std::string saved[3];
-  bool had[3];
-  for (int i = 0; i < 3; ++i) {
-    const char* v = std::getenv(names[i]);
-    had[i] = v != nullptr;
-    if (v) saved[i] = v;
-    unsetenv(names[i]);
-  }
-  std::string error;
-  auto window = platform::Window::Open({}, error);
-  bool opened = window != nullptr;
-  window.reset();
-  for (int i = 0; i < 3; ++i)
-    if (had[i]) setenv(names[i], saved[i].c_str(), 1);
-  if (opened) GTEST_SKIP() << "this machine has a display";
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+// Runs in a fresh process (the drawing tests keep video running in this one).
+TEST(WindowOpenDeathTest, WithoutADisplayOpenFailsWithOneLine) {
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine may have a console display";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+        std::string error;
+        auto window = platform::Window::Open({}, error);
+        std::fprintf(stderr, "[%s]\n", error.c_str());
+        std::exit(!window && !error.empty() && error.find('\n') == std::string::npos ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "no display could be opened");
 }
 
 }  // namespace
