@@ -118,6 +118,10 @@ TEST(GreyboxCatchTest, PlayerWhoWalksIntoTheEnemysViewIsCaughtAndRespawned) {
   ASSERT_EQ(RunHeadless(o, out, err), 0) << err.str();
   RunLines run(out.str());
 
+  // The walk clip's footsteps, never its first clip.
+  EXPECT_TRUE(run.Sound("enemy_step_1") || run.Sound("enemy_step_2"));
+  EXPECT_FALSE(run.Sound("enemy_step_0"));
+
   // Seen, chased, grabbed.
   auto seen = run.First("enemy.Enemy.seePlayer", [](const Value& v) { return v.AsBool(); });
   ASSERT_TRUE(seen) << "the enemy never saw the player";

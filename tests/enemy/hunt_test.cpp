@@ -143,6 +143,31 @@ TEST_F(HuntTest, NoiseCallDuringALookAroundLastsOnlyUntilTheRunningWaitEnds) {
   EXPECT_LT(FlatDistance(agent().destination(), {-10, 0, 14}), 0.05f);
 }
 
+TEST_F(HuntTest, FootstepsNeverPlayTheFirstClipAndNeedAtLeastTwo) {
+  struct Case {
+    std::string clips;
+    std::set<std::string> heard;
+  };
+  const Case cases[] = {
+      {"[]", {}},
+      {R"(["step_a"])", {}},
+      {R"(["step_a","step_b"])", {"step_b"}},
+      {R"(["step_a","step_b","step_c"])", {"step_b", "step_c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clips);
+    EnemyLevel level = Unseen();
+    level.enemy["footSteps"] = c.clips;
+    Load(level);
+    Step();
+    recorder.Clear();
+    for (int i = 0; i < 60; ++i) enemy().FootStepPlay();
+    std::set<std::string> heard;
+    for (const auto& s : recorder.Of("sound")) heard.insert(s.AsString());
+    EXPECT_EQ(heard, c.heard);
+  }
+}
+
 TEST_F(HuntTest, MagnitudeFollowsTheAgentsSpeed) {
   Load(Unseen({{10, 0, 10}, {0, 0, 14}}));
   Step(60);
