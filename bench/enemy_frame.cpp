@@ -3,10 +3,13 @@
 //
 // BM_EnemyFrameGreybox/0..1: the Greybox level with its enemy deactivated
 //   (0) and hunting (1); the difference is the enemy's share of a frame.
+// BM_EnemyUpdateGreybox/0..1: the Greybox enemy's own step alone, unseen
+//   and seeing.
 // BM_EnemiesInHouse/N: the two-storey greybox house with N enemies
 //   patrolling all eight rooms and a player standing in one of them, so
 //   some enemies see and chase while the others patrol or investigate;
-//   nobody is caught. N = 0 is the house alone. "per_enemy" is the frame
+//   nobody is caught. N = 0 is the house alone. "seeing" and "chasing" count
+//   the enemies that see / follow the player at the end. "per_enemy" is the frame
 //   divided by N (seconds; the house's own cost included).
 
 #include <benchmark/benchmark.h>
@@ -23,6 +26,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
+#include "platform/math/quat.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
@@ -35,6 +39,9 @@ namespace {
 using platform::Vec3;
 
 constexpr float kDt = 1.0f / 60;
+// Every run measures the same 30 s of play (the random generator is seeded),
+// so runs compare; the hunt's state changes over a longer run.
+constexpr int kFrames = 30 * 60;
 
 void Setup(platform::Engine& engine) {
   static bool registered = false;
@@ -68,7 +75,38 @@ void BM_EnemyFrameGreybox(benchmark::State& state) {
   if (state.range(0) == 0) enemy->SetActive(false);
   for (auto _ : state) engine.Step(kDt);
 }
-BENCHMARK(BM_EnemyFrameGreybox)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemyFrameGreybox)->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// The Greybox enemy's own step alone (its seven per-frame steps and senses,
+// without the agent's movement or the animator), called on a frozen frame:
+// /0 the player out of sight far away, /1 the player in view 6 m ahead (the
+// line-of-sight ray, the chase's destination, the door probe all run).
+void BM_EnemyUpdateGreybox(benchmark::State& state) {
+  platform::Engine engine;
+  Setup(engine);
+  const std::string path =
+      (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/scenes/Greybox.json").string();
+  platform::Status s = engine.scenes().LoadNow(path);
+  if (!s.ok()) {
+    state.SkipWithError(s.message().c_str());
+    return;
+  }
+  for (int i = 0; i < 4 * 60; ++i) engine.Step(kDt);
+  platform::GameObject* enemyObj = engine.FindById("enemy");
+  platform::GameObject* playerObj = engine.FindById("player");
+  auto* enemy = enemyObj ? enemyObj->GetComponent<creak::Enemy>() : nullptr;
+  if (!enemy || !playerObj) {
+    state.SkipWithError("no enemy or player in Greybox");
+    return;
+  }
+  enemy->catchDistance = 0;  // seen, never caught
+  enemyObj->transform().SetPositionAndRotation({0, 0, 20}, platform::Quat::Euler(0, 180, 0));
+  playerObj->transform().SetPosition(state.range(0) ? Vec3{0, 0.91f, 14} : Vec3{0, 0.91f, -2.5f});
+  engine.Step(kDt);
+  for (auto _ : state) enemy->Update();
+  state.counters["seePlayer"] = enemy->seePlayer ? 1 : 0;
+}
+BENCHMARK(BM_EnemyUpdateGreybox)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 /// An enemy built in code the way the level files build it.
 void AddEnemy(platform::Engine& engine, creak::PlayerController& player, Vec3 at,
@@ -129,15 +167,25 @@ void BM_EnemiesInHouse(benchmark::State& state) {
   for (int i = 0; i < 3 * 60; ++i) engine.Step(kDt);
 
   for (auto _ : state) engine.Step(kDt);
-  int seeing = 0;
-  for (creak::Enemy* e : engine.FindObjectsOfType<creak::Enemy>()) seeing += e->seePlayer ? 1 : 0;
-  state.counters["enemies_seeing"] = seeing;
+  int seeing = 0, chasing = 0;
+  for (creak::Enemy* e : engine.FindObjectsOfType<creak::Enemy>()) {
+    seeing += e->seePlayer ? 1 : 0;
+    chasing += e->chasePlayer ? 1 : 0;
+  }
+  state.counters["seeing"] = seeing;
+  state.counters["chasing"] = chasing;
   if (count > 0)
     state.counters["per_enemy"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_EnemiesInHouse)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemiesInHouse)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();
