@@ -196,9 +196,6 @@ void Window::PumpEvents(Engine& engine) {
   }
   devices_.SetPointerCaptured(cursorLocked_);
 
-  // In the background the loop only waits for the app to come back.
-  if (!app.focused) SDL_WaitEventTimeout(nullptr, 50);
-
   int winW = 1, winH = 1;
   SDL_GetWindowSize(sdl_->window, &winW, &winH);
   int drawW = width(), drawH = height();
