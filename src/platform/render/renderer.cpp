@@ -1073,7 +1073,27 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glBindVertexArray(0);
   }
 
-  // Debug lines over the scene, seen by the first camera.
+  // The UI over the scene.
+  g.quads.clear();
+  if (auto* ui = engine.Get<UiDrawSource>()) {
+    ui->BuildDrawList(width, height, g.quads);
+    UiAtlas atlas = ui->Atlas();
+    if (atlas.alpha && atlas.width > 0 && atlas.height > 0 &&
+        (atlas.version != g.atlasVersion || atlas.width != g.atlasWidth || atlas.height != g.atlasHeight)) {
+      glBindTexture(GL_TEXTURE_2D, g.atlas);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   atlas.alpha);
+      g.atlasVersion = atlas.version;
+      g.atlasWidth = atlas.width;
+      g.atlasHeight = atlas.height;
+    }
+  }
+  g.DrawQuads(g.quads, width, height);
+  if (!g.quads.empty()) ++stats_.drawCalls;
+  g.quads.clear();
+
+  // Debug lines over the scene and the UI, seen by the first camera.
   if (debugOverlay_ && haveFirst) {
     g.lines.clear();
     for (const DebugLineSource* src : DebugSources(engine)) src->CollectDebugLines(g.lines);
@@ -1099,26 +1119,14 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     }
   }
 
-  // The UI over everything.
-  g.quads.clear();
-  if (auto* ui = engine.Get<UiDrawSource>()) {
-    ui->BuildDrawList(width, height, g.quads);
-    UiAtlas atlas = ui->Atlas();
-    if (atlas.alpha && atlas.width > 0 && atlas.height > 0 &&
-        (atlas.version != g.atlasVersion || atlas.width != g.atlasWidth || atlas.height != g.atlasHeight)) {
-      glBindTexture(GL_TEXTURE_2D, g.atlas);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                   atlas.alpha);
-      g.atlasVersion = atlas.version;
-      g.atlasWidth = atlas.width;
-      g.atlasHeight = atlas.height;
-    }
-  }
   if (debugOverlay_) {
-    char text[160];
-    std::snprintf(text, sizeof(text), "frame %.1f ms  step %.1f ms  draw %.2f ms  meshes %d  lights %d",
-                  static_cast<double>(frameMilliseconds_),
+    // "frame" is the wall-clock time between window frames (none headless),
+    // "step" the game's frame time, "draw" the last frame's submission.
+    char frame[40] = "";
+    if (frameMilliseconds_ > 0)
+      std::snprintf(frame, sizeof(frame), "frame %.1f ms  ", static_cast<double>(frameMilliseconds_));
+    char text[200];
+    std::snprintf(text, sizeof(text), "%sstep %.1f ms  draw %.2f ms  meshes %d  lights %d", frame,
                   static_cast<double>(engine.time().unscaledDeltaTime * 1000.0f), lastDrawCpuMs_,
                   stats_.instances, stats_.lights);
     float scale = std::max(1.0f, static_cast<float>(height) / 360.0f);
