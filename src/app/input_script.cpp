@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 namespace creak {
 
@@ -22,6 +23,37 @@ bool ToDouble(const std::string& s, double& out) {
 bool ToInt(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// Splits a line into words at blanks; "double quotes" keep blanks inside a
+// word ("Mouse X"); `#` outside quotes starts a comment.
+bool SplitWords(const std::string& line, std::vector<std::string>& out) {
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : line) {
+    if (quoted) {
+      if (c == '"') quoted = false;
+      else word += c;
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      quoted = inWord = true;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (inWord) out.push_back(std::exchange(word, {}));
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted) return false;
+  if (inWord) out.push_back(word);
+  return true;
+}
+
+std::string Quote(const std::string& name) {
+  return name.find_first_of(" \t#") == std::string::npos && !name.empty() ? name : "\"" + name + "\"";
 }
 
 std::string FormatNumber(float v) {
@@ -57,11 +89,11 @@ Value WordToValue(const std::string& word) {
 
 std::string FormatInputEvent(const InputEvent& e) {
   switch (e.kind) {
-    case InputEvent::Kind::Axis: return "axis " + e.name + " " + FormatNumber(e.value);
-    case InputEvent::Kind::Press: return "press " + e.name;
-    case InputEvent::Kind::Hold: return "hold " + e.name;
-    case InputEvent::Kind::Release: return "release " + e.name;
-    case InputEvent::Kind::Key: return "key " + e.name;
+    case InputEvent::Kind::Axis: return "axis " + Quote(e.name) + " " + FormatNumber(e.value);
+    case InputEvent::Kind::Press: return "press " + Quote(e.name);
+    case InputEvent::Kind::Hold: return "hold " + Quote(e.name);
+    case InputEvent::Kind::Release: return "release " + Quote(e.name);
+    case InputEvent::Kind::Key: return "key " + Quote(e.name);
     case InputEvent::Kind::Pointer:
       return "pointer " + e.name + " " + FormatNumber(e.position.x) + " " + FormatNumber(e.position.y) + " " +
              std::to_string(e.finger);
@@ -76,14 +108,12 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
-    std::string line = raw.substr(0, raw.find('#'));
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
       return Status::Error("input script line " + std::to_string(lineNo) + ": " + why);
     };
+    std::vector<std::string> w;
+    if (!SplitWords(raw, w)) return fail("a quoted word is not closed");
+    if (w.empty()) continue;
     ScriptEvent e;
     e.line = lineNo;
     if (!ToDouble(w[0], e.time) || e.time < 0) return fail("expected a time in seconds, got \"" + w[0] + "\"");
@@ -91,7 +121,7 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
     const std::string& verb = w[1];
     size_t n = w.size() - 2;
     auto need = [&](size_t lo, size_t hi) { return n >= lo && n <= hi; };
-    for (size_t i = 1; i < w.size(); ++i) e.text += (i > 1 ? " " : "") + w[i];
+    for (size_t i = 1; i < w.size(); ++i) e.text += (i > 1 ? " " : "") + Quote(w[i]);
     if (verb == "axis") {
       if (!need(2, 2)) return fail("axis takes NAME VALUE");
       double v;

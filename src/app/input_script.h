@@ -1,6 +1,8 @@
 #pragma once
-// Input scripts: one event per line, `TIME VERB ARGS`, times in game
-// seconds, `#` starts a comment. Verbs: axis NAME VALUE, press NAME,
+// Input scripts: one event per line, `TIME VERB ARGS`. Times are seconds
+// since the run began (frames x --dt: a pause does not stop this clock);
+// `#` starts a comment; "double quotes" keep a name with blanks in one word
+// ("Mouse X"). Verbs: axis NAME VALUE, press NAME,
 // hold NAME, release NAME, key NAME, pointer down|drag|up X Y [FINGER],
 // click OBJECT_ID, call OBJECT_ID COMPONENT METHOD [ARG...],
 // dump OBJECT_ID[.COMPONENT[.FIELD]], screenshot FILE.

@@ -90,7 +90,7 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (engine.app().suspended()) {
       SuspendedFrame(engine, options.dt);
     } else {
-      double t = engine.time().time;
+      double t = engine.time().unscaledTime;  // the script clock runs through pauses
       engine.Step(options.dt);
       if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());
     }

@@ -239,7 +239,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   size_t next = 0;
   const int64_t maxTicks = static_cast<int64_t>(std::ceil(options.seconds / options.dt)) * 4 + 8;
   for (int64_t tick = 0; tick < maxTicks && !engine.app().quitRequested; ++tick) {
-    double t = engine.time().time;
+    double t = engine.time().unscaledTime;  // the script clock runs through pauses
     if (t > options.seconds + kEps) break;
     lineTime = t;
     if (engine.app().suspended()) {

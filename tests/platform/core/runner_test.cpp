@@ -20,6 +20,7 @@ class InputProbe : public platform::Component {
   int lastDownFrame = -1;
   int downCount = 0;
   float lastAxis = 0;
+  float lastLook = 0;
   int calls = 0;
   std::string lastWord;
   void Update() override {
@@ -29,7 +30,9 @@ class InputProbe : public platform::Component {
       ++downCount;
     }
     lastAxis = in.GetAxis("Vertical");
+    lastLook = in.GetAxis("Mouse X");
   }
+  void Freeze() { engine().time().timeScale = 0; }
   void Poke(int n, std::string word) {
     calls += n;
     lastWord = word;
@@ -42,6 +45,8 @@ void Register() {
       .State("lastDownFrame", &InputProbe::lastDownFrame)
       .State("downCount", &InputProbe::downCount)
       .State("lastAxis", &InputProbe::lastAxis)
+      .State("lastLook", &InputProbe::lastLook)
+      .Method("Freeze", &InputProbe::Freeze)
       .State("calls", &InputProbe::calls)
       .State("lastWord", &InputProbe::lastWord)
       .Method("Poke", &InputProbe::Poke);
@@ -105,6 +110,7 @@ TEST_F(RunnerTest, PressLandsOnItsFrameAndDumpsPrintAtTheirTime) {
 
 TEST_F(RunnerTest, ARecordedRunReplaysToTheSameOutput) {
   options.inputFile = Write("live.txt",
+                            "0.1 axis \"Mouse X\" 0.5\n"
                             "0.2 axis Vertical 1\n"
                             "0.7 press Interact\n"
                             "0.9 hold Interact\n"
@@ -119,6 +125,28 @@ TEST_F(RunnerTest, ARecordedRunReplaysToTheSameOutput) {
   std::string second = RunCreak(replay);
   EXPECT_EQ(first, second);
   EXPECT_NE(first.find(R"("downCount":2)"), std::string::npos) << first;
+  EXPECT_NE(first.find(R"("lastLook":0.5)"), std::string::npos) << "a quoted axis name with a blank";
+}
+
+TEST_F(RunnerTest, TheScriptClockRunsThroughAPause) {
+  options.inputFile = Write("pause.txt",
+                            "0.5 call probe InputProbe Freeze\n"
+                            "1.0 press Interact\n"
+                            "1.5 dump probe.InputProbe.downCount\n");
+  std::string out = RunCreak(options);
+  EXPECT_NE(out.find(R"({"t":1.5,"frame":90,"path":"probe.InputProbe.downCount","value":1})"), std::string::npos)
+      << out;
+}
+
+TEST(InputScriptTest, QuotesAndErrors) {
+  std::vector<creak::ScriptEvent> events;
+  ASSERT_TRUE(creak::ParseInputScript("0 axis \"Mouse Y\" -1 # look down\n", events).ok());
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].input.name, "Mouse Y");
+  EXPECT_EQ(creak::FormatInputEvent(events[0].input), "axis \"Mouse Y\" -1");
+  EXPECT_FALSE(creak::ParseInputScript("0 axis \"Mouse Y -1\n", events).ok());
+  EXPECT_FALSE(creak::ParseInputScript("soon press Interact\n", events).ok());
+  EXPECT_FALSE(creak::ParseInputScript("1 pointer hover 1 2\n", events).ok());
 }
 
 int RunBinary(const std::string& args, std::string* stderrText = nullptr) {
