@@ -1,0 +1,22 @@
+#pragma once
+// InteractCallEvent: makes any object usable through the interaction probe;
+// every use runs the designer's callbacks (hide places, puzzle blocks,
+// switches). Its object must be on the probe's layers and bear its tag.
+//
+// Designer fields:
+//   interactEvent  event list  run on every use, no once-only guard ([])
+
+#include "platform/core/component.h"
+#include "platform/core/event_list.h"
+
+namespace creak {
+
+class InteractCallEvent : public platform::Component {
+ public:
+  platform::EventList interactEvent;
+
+  /// Runs interactEvent (called by the probe).
+  void InteractCall();
+};
+
+}  // namespace creak
