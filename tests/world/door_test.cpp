@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_manger.h"
 #include "platform/anim/animation.h"
 #include "platform/physics/rigidbody.h"
+#include "support/ads_fixture.h"
 #include "support/test_engine.h"
 
 namespace creak::testing {
@@ -212,6 +214,24 @@ TEST(DoorSceneTest, DoorWithoutClipsOrSideWithoutDoorIsRefused) {
       R"({"scene": "Bad", "objects": [{"id": "s", "components": [{"type": "DoorSiders"}]}]})", "bad.json");
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("genDoor"), std::string::npos) << s.message();
+}
+
+TEST(DoorAdsTest, EveryUnlockAsksForAnInterstitial) {
+  AdsTestEngine t;
+  AdEventRecorder ads(t.engine());
+  t->CreateObject("AdsManger").AddComponent<AdsManger>();
+  t.Run(1.0f);  // the services start, the start scene goes on to "Main"
+  t.Step(4);
+  t.Load(DoorScene(R"(, "locked": true)"));
+  t.Step();
+  ads.Clear();
+  Door& door = *t.Object("door").GetComponent<Door>();
+  door.UnlockDoor();
+  EXPECT_EQ(ads.Count("show", kUnitA), 1);
+  EXPECT_FALSE(door.locked);
+  t.Step(10);
+  door.UnlockDoor();  // each call asks again; the ad manager decides what it can show
+  EXPECT_EQ(ads.Count("show"), 2);
 }
 
 }  // namespace
