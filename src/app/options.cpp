@@ -11,6 +11,10 @@ bool ParseFloat(std::string_view s, float& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
+bool ParseDouble(std::string_view s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
 bool ParseU64(std::string_view s, uint64_t& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -42,7 +46,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
       out.help = true;
     } else if (a == "--dt") {
       if (!value(v)) return false;
-      if (!ParseFloat(v, out.dt) || out.dt <= 0 || out.dt > 1) {
+      if (!ParseDouble(v, out.dt) || out.dt <= 0 || out.dt > 1) {
         error = "--dt takes seconds per frame, above 0 and at most 1";
         return false;
       }

@@ -8,7 +8,7 @@ namespace creak {
 
 struct RunOptions {
   bool headless = false;
-  float dt = 1.0f / 60.0f;      // seconds per frame, headless
+  double dt = 1.0 / 60.0;       // seconds per frame
   float seconds = 10.0f;        // game seconds to run, headless
   std::string scene;            // registered name or path; empty = start scene
   uint64_t seed = 1;

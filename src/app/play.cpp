@@ -74,6 +74,7 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
   using Clock = std::chrono::steady_clock;
   const auto step = std::chrono::duration<double>(options.dt);
   auto next = Clock::now();
+  int64_t framesRun = 0;
   while (!window->quitRequested() && !engine.app().quitRequested) {
     window->PumpEvents(engine);
     if (!engine.app().focused) {
@@ -88,10 +89,10 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
     next += std::chrono::duration_cast<Clock::duration>(step);
 
     if (engine.app().suspended()) {
-      SuspendedFrame(engine, options.dt);
+      SuspendedFrame(engine, static_cast<float>(options.dt));
     } else {
-      double t = engine.time().unscaledTime;  // the script clock runs through pauses
-      engine.Step(options.dt);
+      double t = static_cast<double>(framesRun++) * options.dt;  // the script clock runs through pauses
+      engine.Step(static_cast<float>(options.dt));
       if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());
     }
     window->Present(engine);

@@ -238,12 +238,15 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   constexpr double kEps = 1e-4;
   size_t next = 0;
   const int64_t maxTicks = static_cast<int64_t>(std::ceil(options.seconds / options.dt)) * 4 + 8;
+  // The script clock counts the frames run so far (a pause does not stop
+  // it), in double precision so printed times stay round.
+  int64_t framesRun = 0;
   for (int64_t tick = 0; tick < maxTicks && !engine.app().quitRequested; ++tick) {
-    double t = engine.time().unscaledTime;  // the script clock runs through pauses
+    double t = static_cast<double>(framesRun) * options.dt;
     if (t > options.seconds + kEps) break;
     lineTime = t;
     if (engine.app().suspended()) {
-      SuspendedFrame(engine, options.dt);
+      SuspendedFrame(engine, static_cast<float>(options.dt));
       continue;
     }
     // Input, clicks and calls due by this frame act before it runs.
@@ -267,7 +270,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       }
     }
     (void)firstPost;
-    engine.Step(options.dt);
+    engine.Step(static_cast<float>(options.dt));
+    ++framesRun;
     lineTime = t;
     if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());
     for (const ScriptEvent* e : post) {
