@@ -84,18 +84,6 @@ TEST(GreyboxTest, LoadsWithTheIdsScriptsUse) {
     EXPECT_EQ(buttons[name], 1) << name;
 }
 
-// The dump lines of a run, by path, in order.
-std::map<std::string, std::vector<Value>> Dumps(const std::string& out) {
-  std::map<std::string, std::vector<Value>> dumps;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    Value v;
-    if (!Value::ParseJson(line, v).ok()) continue;
-    if (const Value* path = v.Find("path")) dumps[path->AsString()].push_back(*v.Find("value"));
-  }
-  return dumps;
-}
-
 TEST(GreyboxTest, ScriptedRunThroughTheLowPassage) {
   std::string dir = TempDir("creak_greybox_run");
   std::ofstream(dir + "/run.txt") << R"(# start, the duct that only a crouching player enters, pause

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <sstream>
 
 #include "game/game_types.h"
 #include "platform/core/type_registry.h"
@@ -42,6 +43,17 @@ platform::GameObject& TestEngine::Object(const std::string& id) {
   platform::GameObject* o = engine_.FindById(id);
   if (!o) throw std::runtime_error("no object " + id);
   return *o;
+}
+
+std::map<std::string, std::vector<platform::Value>> Dumps(const std::string& runnerOutput) {
+  std::map<std::string, std::vector<platform::Value>> dumps;
+  std::istringstream lines(runnerOutput);
+  for (std::string line; std::getline(lines, line);) {
+    platform::Value v;
+    if (!platform::Value::ParseJson(line, v).ok()) continue;
+    if (const platform::Value* path = v.Find("path")) dumps[path->AsString()].push_back(*v.Find("value"));
+  }
+  return dumps;
 }
 
 ReportRecorder::ReportRecorder() {

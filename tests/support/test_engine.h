@@ -2,6 +2,7 @@
 // Shared fixture code: an engine stepped at a fixed rate, scenes from JSON
 // text, and a recorder of engine reports (logs, sounds, scene switches).
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class TestEngine {
  private:
   platform::Engine engine_;
 };
+
+/// The dump lines of a headless run's output, by path, in order.
+std::map<std::string, std::vector<platform::Value>> Dumps(const std::string& runnerOutput);
 
 /// Collects every report emitted while it lives.
 class ReportRecorder {

@@ -13,6 +13,7 @@
 
 #include "app/runner.h"
 #include "platform/core/value.h"
+#include "support/test_engine.h"
 
 namespace creak::testing {
 namespace {
@@ -24,17 +25,6 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
-}
-
-std::map<std::string, std::vector<Value>> Dumps(const std::string& out) {
-  std::map<std::string, std::vector<Value>> dumps;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    Value v;
-    if (!Value::ParseJson(line, v).ok()) continue;
-    if (const Value* path = v.Find("path")) dumps[path->AsString()].push_back(*v.Find("value"));
-  }
-  return dumps;
 }
 
 std::vector<std::string> Sounds(const std::string& out) {
