@@ -55,16 +55,19 @@ void Setup(platform::Engine& engine) {
   platform::Random::Seed(7);
 }
 
-void BM_EnemyFrameGreybox(benchmark::State& state) {
-  platform::Engine engine;
-  Setup(engine);
+// Loads the shipped Greybox level; false (the benchmark skipped) when it is refused.
+bool LoadGreybox(platform::Engine& engine, benchmark::State& state) {
   const std::string path =
       (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/scenes/Greybox.json").string();
   platform::Status s = engine.scenes().LoadNow(path);
-  if (!s.ok()) {
-    state.SkipWithError(s.message().c_str());
-    return;
-  }
+  if (!s.ok()) state.SkipWithError(s.message().c_str());
+  return s.ok();
+}
+
+void BM_EnemyFrameGreybox(benchmark::State& state) {
+  platform::Engine engine;
+  Setup(engine);
+  if (!LoadGreybox(engine, state)) return;
   // Past the level's start, when the session has spawned the enemy.
   for (int i = 0; i < 5 * 60; ++i) engine.Step(kDt);
   platform::GameObject* enemy = engine.FindById("enemy");
@@ -84,13 +87,7 @@ BENCHMARK(BM_EnemyFrameGreybox)->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(bench
 void BM_EnemyUpdateGreybox(benchmark::State& state) {
   platform::Engine engine;
   Setup(engine);
-  const std::string path =
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/scenes/Greybox.json").string();
-  platform::Status s = engine.scenes().LoadNow(path);
-  if (!s.ok()) {
-    state.SkipWithError(s.message().c_str());
-    return;
-  }
+  if (!LoadGreybox(engine, state)) return;
   for (int i = 0; i < 4 * 60; ++i) engine.Step(kDt);
   platform::GameObject* enemyObj = engine.FindById("enemy");
   platform::GameObject* playerObj = engine.FindById("player");

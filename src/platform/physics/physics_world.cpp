@@ -391,12 +391,12 @@ struct PhysicsWorld::Impl {
   }
 
   void Place(Collider& c) {
+    Slot s;
+    s.component = &c;
+    s.collider = &c;
+    s.object = &c.gameObject();
     Entry* body = BodyEntryFor(c);
     if (body && !c.isTrigger) {
-      Slot s;
-      s.component = &c;
-      s.collider = &c;
-      s.object = &c.gameObject();
       body->slots.push_back(std::move(s));
       colliderEntry[&c] = body;
       BuildBody(*body);
@@ -405,10 +405,6 @@ struct PhysicsWorld::Impl {
     Entry* e = NewEntry(c.isTrigger ? Kind::Trigger : Kind::Static);
     e->object = &c.gameObject();
     e->body = body ? body->body : nullptr;
-    Slot s;
-    s.component = &c;
-    s.collider = &c;
-    s.object = &c.gameObject();
     e->slots.push_back(std::move(s));
     colliderEntry[&c] = e;
     BuildStandalone(*e);
