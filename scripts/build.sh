@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures (once) and builds a preset.
-# usage: scripts/build.sh [default|debug|sanitize|fuzz]
+# usage: scripts/build.sh [default|debug|sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/core/number_check.h"
 #include "platform/core/value.h"
 
 namespace platform {
@@ -60,7 +61,7 @@ Status ReadBehaviour(const Value& v, const std::string& key, bool secondary, AdU
       b.showFails = item.AsBool();
     } else if (name == "showSeconds") {
       if (!item.IsNumber() || item.AsNumber() < 0) return Status::Error(where + "expected a number >= 0");
-      b.showSeconds = static_cast<float>(item.AsNumber());
+      if (Status s = ReadFiniteFloat(item, b.showSeconds); !s.ok()) return Status::Error(where + s.message());
     } else if (name == "failingPlacements" && secondary) {
       if (!item.IsArray()) return Status::Error(where + "expected an array of placement names");
       for (const auto& p : item.AsArray()) {

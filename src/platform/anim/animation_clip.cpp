@@ -19,15 +19,14 @@ Status ReadKeyValue(const Value& v, AnimationKey& key, int& width, bool& isBool)
     return Status::Ok();
   }
   if (v.IsNumber()) {
-    key.values[0] = static_cast<float>(v.AsNumber());
     width = 1;
-    return Status::Ok();
+    return ReadFiniteFloat(v, key.values[0]);
   }
   if (v.IsArray() && v.Size() >= 1 && v.Size() <= 4) {
     for (size_t i = 0; i < v.Size(); ++i) {
       const Value& e = v.AsArray()[i];
       if (!e.IsNumber()) return codec::Expected("a number in the key value", e);
-      key.values[i] = static_cast<float>(e.AsNumber());
+      if (Status s = ReadFiniteFloat(e, key.values[i]); !s.ok()) return s;
     }
     width = static_cast<int>(v.Size());
     return Status::Ok();
@@ -60,7 +59,7 @@ Status ReadTrack(const Value& v, AnimationTrack& out) {
     if (!k.IsArray() || k.Size() != 2 || !k.AsArray()[0].IsNumber())
       return Fail(where, codec::Expected("a [time, value] pair", k).message());
     AnimationKey key;
-    key.time = static_cast<float>(k.AsArray()[0].AsNumber());
+    if (Status s = ReadFiniteFloat(k.AsArray()[0], key.time); !s.ok()) return Fail(where, "time: " + s.message());
     if (key.time < 0) return Fail(where, "negative time");
     if (!out.keys.empty() && key.time < out.keys.back().time)
       return Fail(where, "keys must be in ascending time");
@@ -89,7 +88,7 @@ Status ReadEvent(const Value& v, AnimationEvent& out) {
     return Status::Error("an event needs a \"time\" of 0 or more seconds");
   const Value* m = v.Find("method");
   if (!m || !m->IsString() || m->AsString().empty()) return Status::Error("an event needs a \"method\" name");
-  out.time = static_cast<float>(t->AsNumber());
+  if (Status s = ReadFiniteFloat(*t, out.time); !s.ok()) return Status::Error("event \"time\": " + s.message());
   out.method = m->AsString();
   if (const Value* a = v.Find("arg")) out.arg = *a;
   return Status::Ok();
@@ -156,11 +155,11 @@ Status FieldCodec<AnimationClip>::Read(const Value& v, AnimationClip& out, const
   }
   if (const Value* s = v.Find("speed")) {
     if (!s->IsNumber()) return Fail(where, codec::Expected("a number for \"speed\"", *s).message());
-    clip.speed = static_cast<float>(s->AsNumber());
+    if (Status st = ReadFiniteFloat(*s, clip.speed); !st.ok()) return Fail(where, "\"speed\": " + st.message());
   }
   if (const Value* l = v.Find("length")) {
     if (!l->IsNumber() || l->AsNumber() < 0) return Fail(where, "\"length\" must be 0 or more seconds");
-    clip.length = static_cast<float>(l->AsNumber());
+    if (Status st = ReadFiniteFloat(*l, clip.length); !st.ok()) return Fail(where, "\"length\": " + st.message());
   }
   if (const Value* tracks = v.Find("tracks")) {
     if (!tracks->IsArray()) return Fail(where, codec::Expected("an array of tracks", *tracks).message());

@@ -75,10 +75,18 @@ void Engine::DeactivateComponent(Component& c) {
 }
 
 void Engine::Destroy(GameObject& obj) {
-  if (obj.destroyPending_) return;
-  obj.destroyPending_ = true;
-  pendingDestroy_.push_back(&obj);
-  for (Transform* child : obj.transform_.children()) Destroy(child->gameObject());
+  // The object and its whole subtree, parents before children, without
+  // recursion (a parent chain may be very deep).
+  std::vector<GameObject*> pending{&obj};
+  while (!pending.empty()) {
+    GameObject* o = pending.back();
+    pending.pop_back();
+    if (o->destroyPending_) continue;
+    o->destroyPending_ = true;
+    pendingDestroy_.push_back(o);
+    const auto& children = o->transform_.children();
+    for (size_t i = children.size(); i-- > 0;) pending.push_back(&children[i]->gameObject());
+  }
 }
 
 void Engine::DontDestroyOnLoad(GameObject& obj) {
@@ -87,11 +95,34 @@ void Engine::DontDestroyOnLoad(GameObject& obj) {
 }
 
 void Engine::DestroyNow(GameObject* obj) {
+  // Children first, so a parent outlives the callbacks of its children; an
+  // explicit stack instead of recursion, as a parent chain may be very deep.
+  struct Visit {
+    GameObject* obj;
+    std::vector<Transform*> children;  // as they were when the visit began
+    size_t next = 0;
+  };
   if (!obj->inWorld_) return;
+  std::vector<Visit> stack;
   obj->destroyPending_ = true;
-  // Children first, so a parent outlives the callbacks of its children.
-  auto children = obj->transform_.children();
-  for (Transform* child : children) DestroyNow(&child->gameObject());
+  stack.push_back({obj, obj->transform_.children()});
+  while (!stack.empty()) {
+    Visit& top = stack.back();
+    if (top.next < top.children.size()) {
+      GameObject* child = &top.children[top.next++]->gameObject();
+      if (!child->inWorld_) continue;
+      child->destroyPending_ = true;
+      auto grandchildren = child->transform_.children();
+      stack.push_back({child, std::move(grandchildren)});
+      continue;
+    }
+    GameObject* done = top.obj;
+    stack.pop_back();
+    DestroyOne(done);
+  }
+}
+
+void Engine::DestroyOne(GameObject* obj) {
   for (auto& c : obj->components_) DeactivateComponent(*c);
   for (auto& c : obj->components_) {
     if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });

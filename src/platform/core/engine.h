@@ -124,6 +124,7 @@ class Engine {
   void RunDestroys();
   void DropDestroyedComponents();
   void DestroyNow(GameObject* obj);
+  void DestroyOne(GameObject* obj);  // one object, its children already gone
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
   template <class F>

@@ -19,7 +19,8 @@ Status ReadFloats(const Value& v, float* out, size_t minCount, size_t maxCount, 
   for (size_t i = 0; i < v.Size(); ++i) {
     const Value& e = v.AsArray()[i];
     if (!e.IsNumber()) return Expected(what, v);
-    out[i] = static_cast<float>(e.AsNumber());
+    Status s = ReadFiniteFloat(e, out[i]);
+    if (!s.ok()) return Status::Error("element " + std::to_string(i) + ": " + s.message());
   }
   return Status::Ok();
 }
@@ -59,6 +60,9 @@ Component* FindComponentByName(const GameObject& obj, const std::string& typeNam
 
 Status FieldCodec<LayerMask>::Read(const Value& v, LayerMask& out, const LoadContext*) {
   if (v.IsInt()) {
+    // All 32 bits: as unsigned, or as signed (-1 is every layer).
+    if (v.AsInt() < INT32_MIN || v.AsInt() > static_cast<int64_t>(UINT32_MAX))
+      return Status::Error("a layer mask integer holds 32 bits, got " + std::to_string(v.AsInt()));
     out.bits = static_cast<uint32_t>(v.AsInt());
     return Status::Ok();
   }

@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/layer_mask.h"
+#include "platform/core/number_check.h"
 #include "platform/core/status.h"
 #include "platform/core/value.h"
 #include "platform/math/quat.h"
@@ -54,27 +55,13 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<int> {
-  static Status Read(const Value& v, int& out, const LoadContext*) {
-    if (v.IsInt()) {
-      out = static_cast<int>(v.AsInt());
-      return Status::Ok();
-    }
-    if (v.IsNumber() && std::floor(v.AsNumber()) == v.AsNumber()) {
-      out = static_cast<int>(v.AsNumber());
-      return Status::Ok();
-    }
-    return codec::Expected("an integer", v);
-  }
+  static Status Read(const Value& v, int& out, const LoadContext*) { return ReadInt32(v, out); }
   static Value Write(int i) { return Value(i); }
 };
 
 template <>
 struct FieldCodec<float> {
-  static Status Read(const Value& v, float& out, const LoadContext*) {
-    if (!v.IsNumber()) return codec::Expected("a number", v);
-    out = static_cast<float>(v.AsNumber());
-    return Status::Ok();
-  }
+  static Status Read(const Value& v, float& out, const LoadContext*) { return ReadFiniteFloat(v, out); }
   static Value Write(float f) { return Value(f); }
 };
 

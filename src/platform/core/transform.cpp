@@ -67,12 +67,16 @@ Transform* Transform::GetChild(int index) const {
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return true;
   if (parent && parent->IsChildOf(*this)) return false;
-  Vec3 wp = position();
-  Quat wr = rotation();
-  Vec3 ws = lossyScale();
+  Vec3 wp, ws;
+  Quat wr;
+  if (worldPositionStays) {
+    wp = position();
+    wr = rotation();
+    ws = lossyScale();
+  }
   Engine& engine = owner_.engine();
-  auto& siblings = parent_ ? parent_->children_ : engine.roots_;
-  std::erase(siblings, this);
+  // An object outside the world without a parent is in no list.
+  if (parent_ || owner_.inWorld_) std::erase(parent_ ? parent_->children_ : engine.roots_, this);
   parent_ = parent;
   if (owner_.inWorld_ || parent) {
     auto& target = parent_ ? parent_->children_ : engine.roots_;

@@ -27,6 +27,8 @@
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/message_text.h"
+#include "platform/core/number_check.h"
 #include "platform/core/status.h"
 #include "platform/core/value.h"
 
@@ -130,12 +132,12 @@ class TypeBuilder {
     f.set = [member, names](Component& c, const Value& v, const LoadContext*) {
       int out = 0;
       if (v.IsInt()) {
-        out = static_cast<int>(v.AsInt());
+        if (Status s = ReadInt32(v, out); !s.ok()) return s;
       } else if (v.IsString()) {
         bool found = false;
         for (auto& [n, i] : names)
           if (n == v.AsString()) { out = i; found = true; }
-        if (!found) return Status::Error("unknown name \"" + v.AsString() + "\"");
+        if (!found) return Status::Error("unknown name " + QuoteForMessage(v.AsString()));
       } else {
         return Status::Error(std::string("expected an integer or a name, got ") + TypeName(v.type()));
       }

@@ -2,13 +2,49 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 namespace platform {
 
+Value::~Value() {
+  if (IsArray() || IsObject()) DestroyNested();
+}
+
+void Value::DestroyNested() noexcept {
+  // Nested arrays and objects move to a work list and are emptied there, so
+  // no destructor runs more than one level deep.
+  std::vector<Value> pending;
+  auto takeChildren = [&pending](Value& v) {
+    if (v.IsArray()) {
+      for (Value& e : v.AsArray())
+        if (e.IsArray() || e.IsObject()) pending.push_back(std::move(e));
+      v.AsArray().clear();
+    } else if (v.IsObject()) {
+      for (Member& m : v.AsObject())
+        if (m.second.IsArray() || m.second.IsObject()) pending.push_back(std::move(m.second));
+      v.AsObject().clear();
+    }
+  };
+  takeChildren(*this);
+  while (!pending.empty()) {
+    Value v = std::move(pending.back());
+    pending.pop_back();
+    takeChildren(v);
+  }
+}
+
 int64_t Value::AsInt() const {
   if (type() == Type::Int) return std::get<int64_t>(data_);
-  if (type() == Type::Number) return static_cast<int64_t>(std::get<double>(data_));
+  if (type() == Type::Number) {
+    // Saturates rather than overflow; NaN reads as 0.
+    double d = std::get<double>(data_);
+    if (!(d == d)) return 0;
+    if (d >= 9223372036854775808.0) return INT64_MAX;
+    if (d <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(d);
+  }
   return 0;
 }
 
@@ -153,22 +189,33 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
   bool null() override { return Put(Value()); }
   bool boolean(bool b) override { return Put(Value(b)); }
   bool number_integer(number_integer_t i) override { return Put(Value(static_cast<int64_t>(i))); }
-  bool number_unsigned(number_unsigned_t u) override { return Put(Value(static_cast<int64_t>(u))); }
+  bool number_unsigned(number_unsigned_t u) override {
+    // Beyond 64-bit signed integers: kept as a number, so range checks see it.
+    if (u > static_cast<number_unsigned_t>(INT64_MAX)) return Put(Value(static_cast<double>(u)));
+    return Put(Value(static_cast<int64_t>(u)));
+  }
   bool number_float(number_float_t d, const string_t&) override { return Put(Value(d)); }
   bool string(string_t& s) override { return Put(Value(std::move(s))); }
   bool binary(binary_t&) override { return Put(Value()); }
-  bool start_object(std::size_t) override {
-    Value* v = Put(Value::MakeObject()) ? last_ : nullptr;
-    stack_.push_back(v);
-    return v != nullptr;
-  }
+  bool start_object(std::size_t) override { return Open(Value::MakeObject()); }
   bool key(string_t& k) override {
-    Value* obj = stack_.back();
-    for (const auto& [existing, v] : obj->AsObject())
-      if (existing == k) {
-        error = "duplicate key \"" + k + "\"";
-        return false;
+    Frame& f = stack_.back();
+    const Value::Object& members = f.value->AsObject();
+    bool repeated = false;
+    if (members.size() < kLinearKeys) {
+      for (const auto& [existing, v] : members) repeated = repeated || existing == k;
+    } else {
+      // Large objects: a hash of their keys keeps the check linear overall.
+      if (!f.keys) {
+        f.keys = std::make_unique<std::unordered_set<std::string>>();
+        for (const auto& [existing, v] : members) f.keys->insert(existing);
       }
+      repeated = !f.keys->insert(k).second;
+    }
+    if (repeated) {
+      error = "duplicate key \"" + k + "\"";
+      return false;
+    }
     key_ = std::move(k);
     return true;
   }
@@ -176,11 +223,7 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
     stack_.pop_back();
     return true;
   }
-  bool start_array(std::size_t) override {
-    Value* v = Put(Value::MakeArray()) ? last_ : nullptr;
-    stack_.push_back(v);
-    return v != nullptr;
-  }
+  bool start_array(std::size_t) override { return Open(Value::MakeArray()); }
   bool end_array() override {
     stack_.pop_back();
     return true;
@@ -193,13 +236,28 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  static constexpr size_t kLinearKeys = 16;
+  struct Frame {
+    Value* value;
+    std::unique_ptr<std::unordered_set<std::string>> keys;  // large objects only
+  };
+
+  bool Open(Value container) {
+    if (stack_.size() >= Value::kMaxDepth) {
+      error = "nested deeper than " + std::to_string(Value::kMaxDepth) + " arrays and objects";
+      return false;
+    }
+    Put(std::move(container));
+    stack_.push_back(Frame{last_, nullptr});
+    return true;
+  }
   bool Put(Value v) {
     if (stack_.empty()) {
       root = std::move(v);
       last_ = &root;
       return true;
     }
-    Value* parent = stack_.back();
+    Value* parent = stack_.back().value;
     if (parent->IsArray()) {
       parent->AsArray().push_back(std::move(v));
       last_ = &parent->AsArray().back();
@@ -209,7 +267,7 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
     }
     return true;
   }
-  std::vector<Value*> stack_;
+  std::vector<Frame> stack_;
   Value* last_ = nullptr;
   std::string key_;
 };

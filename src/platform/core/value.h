@@ -2,7 +2,9 @@
 // A dynamic value tree (null, bool, integer, number, text, array, object).
 // Scene fields, method arguments, dumps and runner lines are exchanged as
 // Values so that no JSON library type crosses the engine boundary.
-// Objects keep their keys in insertion order.
+// Objects keep their keys in insertion order. Parsed text nests at most
+// Value::kMaxDepth arrays and objects; a Value is destroyed without
+// recursion, however deep it was built.
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +27,16 @@ class Value {
   using Member = std::pair<std::string, Value>;
   using Object = std::vector<Member>;
 
+  /// Deepest nesting of arrays and objects that ParseJson accepts; far above
+  /// any scene, preference or services file.
+  static constexpr size_t kMaxDepth = 512;
+
   Value() = default;
+  Value(const Value&) = default;
+  Value(Value&&) noexcept = default;
+  Value& operator=(const Value&) = default;
+  Value& operator=(Value&&) noexcept = default;
+  ~Value();
   Value(std::nullptr_t) {}
   Value(bool b) : data_(b) {}
   Value(int i) : data_(static_cast<int64_t>(i)) {}
@@ -71,12 +82,14 @@ class Value {
 
   /// Compact JSON text, numbers in shortest round-trip form.
   std::string ToJson() const;
-  /// Parses JSON text. On failure the status says where and why.
+  /// Parses JSON text. On failure the status says where and why; nesting
+  /// deeper than kMaxDepth and repeated keys are refused.
   static Status ParseJson(std::string_view text, Value& out);
 
   bool operator==(const Value& o) const;
 
  private:
+  void DestroyNested() noexcept;
   std::variant<std::monostate, bool, int64_t, double, std::string, Array, Object> data_;
 };
 

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <cstring>
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/number_check.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_ignore.h"
 #include "platform/physics/character_controller.h"
@@ -61,9 +64,19 @@ bool ExcludedFromMesh(const Collider& c) {
 float ReadSetting(const Value& settings, const char* key, float fallback) {
   const Value* v = settings.Find(key);
   if (!v || !v->IsNumber()) return fallback;
-  float f = static_cast<float>(v->AsNumber());
-  return f > 0 ? f : fallback;
+  std::optional<float> f = FiniteFloat(v->AsNumber());
+  return f && *f > 0 ? *f : fallback;
 }
+
+float Within(float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; }
+
+// Voxel counts from sizes, clamped before the conversion to int.
+int Cells(double v, int lo, int hi) {
+  if (!(v == v)) return lo;
+  return static_cast<int>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+constexpr int kMaxSpanCells = 8000;  // a column's height in cells (Recast keeps 13 bits)
 
 }  // namespace
 
@@ -75,6 +88,17 @@ NavMeshSettings NavMeshSettings::FromScene(const Value& s) {
   out.agentSlope = ReadSetting(s, "navAgentSlope", out.agentSlope);
   out.cellSize = ReadSetting(s, "navCellSize", out.cellSize);
   out.cellHeight = ReadSetting(s, "navCellHeight", out.cellHeight);
+  return out;
+}
+
+NavMeshSettings NavMeshSettings::Limited() const {
+  NavMeshSettings d, out;
+  out.agentRadius = Within(agentRadius, 0.0f, 100.0f, d.agentRadius);
+  out.agentHeight = Within(agentHeight, 0.0f, 100.0f, d.agentHeight);
+  out.agentClimb = Within(agentClimb, 0.0f, 100.0f, d.agentClimb);
+  out.agentSlope = Within(agentSlope, 0.0f, 89.0f, d.agentSlope);
+  out.cellSize = Within(cellSize, 0.01f, 10.0f, d.cellSize);
+  out.cellHeight = Within(cellHeight, 0.01f, 10.0f, d.cellHeight);
   return out;
 }
 
@@ -116,23 +140,45 @@ struct NavMesh::Impl {
     }
   };
 
-  Status Build(const std::vector<float>& verts, const std::vector<int>& tris, const NavMeshSettings& s) {
+  Status Build(const std::vector<float>& verts, const std::vector<int>& tris, const NavMeshSettings& given) {
     Reset();
+    const NavMeshSettings s = given.Limited();
     const int nverts = static_cast<int>(verts.size() / 3);
     const int ntris = static_cast<int>(tris.size() / 3);
     if (ntris == 0) return Status::Error("no static colliders to walk on");
 
     rcConfig cfg{};
-    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+    // Bounds of the vertices in use (others may lie anywhere).
+    for (int k = 0; k < 3; ++k) {
+      cfg.bmin[k] = std::numeric_limits<float>::max();
+      cfg.bmax[k] = -std::numeric_limits<float>::max();
+    }
+    for (int index : tris)
+      for (int k = 0; k < 3; ++k) {
+        cfg.bmin[k] = std::min(cfg.bmin[k], verts[static_cast<size_t>(index) * 3 + static_cast<size_t>(k)]);
+        cfg.bmax[k] = std::max(cfg.bmax[k], verts[static_cast<size_t>(index) * 3 + static_cast<size_t>(k)]);
+      }
+    // Flat or thin geometry still gets a grid of at least one cell a side.
+    for (int axis : {0, 2})
+      if (!(cfg.bmax[axis] - cfg.bmin[axis] >= s.cellSize)) {
+        cfg.bmin[axis] -= s.cellSize;
+        cfg.bmax[axis] += s.cellSize;
+      }
+    if (!(cfg.bmax[0] - cfg.bmin[0] <= std::numeric_limits<float>::max()) ||
+        !(cfg.bmax[1] - cfg.bmin[1] <= std::numeric_limits<float>::max()) ||
+        !(cfg.bmax[2] - cfg.bmin[2] <= std::numeric_limits<float>::max()))
+      return Status::Error("static colliders lie too far apart for a navigation mesh");
+    if (!(cfg.bmax[0] - cfg.bmin[0] >= s.cellSize) || !(cfg.bmax[2] - cfg.bmin[2] >= s.cellSize))
+      return Status::Error("static colliders lie too far from the origin for a navigation mesh");
     cfg.cs = s.cellSize;
     const float extent = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
     cfg.cs = std::max(cfg.cs, extent / kMaxGridCells);
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = std::clamp(s.agentSlope, 0.0f, 89.0f);
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.ch = std::max(s.cellHeight, (cfg.bmax[1] - cfg.bmin[1]) / kMaxSpanCells);
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = Cells(std::ceil(static_cast<double>(s.agentHeight) / cfg.ch), 3, kMaxSpanCells);
+    cfg.walkableClimb = Cells(std::floor(static_cast<double>(s.agentClimb) / cfg.ch), 0, kMaxSpanCells);
+    cfg.walkableRadius = Cells(std::ceil(static_cast<double>(s.agentRadius) / cfg.cs), 0, kMaxGridCells);
+    cfg.maxEdgeLen = Cells(12.0 / cfg.cs, 0, kMaxGridCells);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
@@ -313,6 +359,21 @@ Status NavMesh::Build(const NavMeshSettings& settings) {
   std::vector<int> tris;
   for (Collider* c : engine_.FindObjectsOfType<Collider>())
     if (!ExcludedFromMesh(*c)) c->AppendTriangles(points, tris);
+  // A collider scaled or placed beyond float range has no place on the mesh.
+  {
+    std::vector<int> kept;
+    kept.reserve(tris.size());
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+      bool finite = true;
+      for (size_t k = 0; k < 3; ++k) {
+        Vec3 p = points[static_cast<size_t>(tris[t + k])];
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+      }
+      if (finite) kept.insert(kept.end(), tris.begin() + static_cast<std::ptrdiff_t>(t),
+                              tris.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+    }
+    tris = std::move(kept);
+  }
   std::vector<float> verts;
   verts.reserve(points.size() * 3);
   for (Vec3 p : points) {

@@ -40,9 +40,14 @@ struct NavMeshSettings {
   float agentSlope = 45.0f;
   float cellSize = 0.15f;
   float cellHeight = 0.05f;
-  /// The keys listed above read from a scene's settings; missing or
-  /// non-positive values keep the defaults.
+  /// The keys listed above read from a scene's settings; missing,
+  /// non-positive or non-finite values keep the defaults. The build keeps
+  /// every size within its working limits (see Limit()).
   static NavMeshSettings FromScene(const Value& sceneSettings);
+  /// These settings within the limits the build works in: cells from 0.01
+  /// to 10 units, agent sizes from 0 to 100 units, slope 0 to 89 degrees;
+  /// non-finite values are the defaults.
+  NavMeshSettings Limited() const;
 };
 
 class NavMesh : public Subsystem, public DebugLineSource {

@@ -1,10 +1,14 @@
 #include "platform/scene/scene_loader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/message_text.h"
+#include "platform/core/number_check.h"
 #include "platform/core/type_registry.h"
 
 namespace platform {
@@ -20,6 +24,13 @@ class BuildContext : public LoadContext {
   }
 };
 
+// A type name as written when it is a plain name, else quoted and cut.
+std::string TypeNameForMessage(const std::string& name) {
+  bool plain = name.size() <= kMessageTextLimit;
+  for (unsigned char c : name) plain = plain && (std::isalnum(c) || c == '_');
+  return plain ? name : QuoteForMessage(name);
+}
+
 struct Where {
   const std::string& file;
   std::string object;
@@ -27,9 +38,9 @@ struct Where {
   std::string field;
   Status Fail(const std::string& message) const {
     std::string s = file;
-    if (!object.empty()) s += ": object \"" + object + "\"";
-    if (!component.empty()) s += ", component " + component;
-    if (!field.empty()) s += ", field \"" + field + "\"";
+    if (!object.empty()) s += ": object " + (object[0] == '#' ? object : QuoteForMessage(object));
+    if (!component.empty()) s += ", component " + TypeNameForMessage(component);
+    if (!field.empty()) s += ", field " + QuoteForMessage(field);
     return Status::Error(s + ": " + message);
   }
 };
@@ -57,6 +68,73 @@ bool ApplyTransformKey(const std::string& key, const Value& v, GameObject& obj, 
   return false;
 }
 
+// Scene settings may hold any JSON, but every number in them must be a
+// finite float: the engine reads them as floats.
+Status CheckSettingNumbers(const Value& settings, std::string& where) {
+  std::vector<std::pair<const Value*, std::string>> pending{{&settings, "settings"}};
+  while (!pending.empty()) {
+    auto [v, path] = std::move(pending.back());
+    pending.pop_back();
+    if (v->IsNumber()) {
+      float f;
+      Status s = ReadFiniteFloat(*v, f);
+      if (!s.ok()) {
+        where = path;
+        return s;
+      }
+    } else if (v->IsArray()) {
+      for (size_t i = 0; i < v->Size(); ++i) pending.emplace_back(&v->AsArray()[i], path + "[" + std::to_string(i) + "]");
+    } else if (v->IsObject()) {
+      for (const auto& [k, e] : v->AsObject()) pending.emplace_back(&e, path + "." + k);
+    }
+  }
+  return Status::Ok();
+}
+
+// Sets every parent in time linear in the number of objects: a parent
+// chain is checked for loops once, and objects are attached deepest first,
+// so no attach walks a chain that is already long.
+Status AttachParents(std::vector<GameObject*>& objects, std::vector<GameObject*>& parents, std::string& failedId) {
+  const size_t n = objects.size();
+  std::map<GameObject*, size_t> index;
+  for (size_t i = 0; i < n; ++i) index[objects[i]] = i;
+  std::vector<size_t> depth(n, 0);
+  std::vector<char> state(n, 0);  // 0 unseen, 1 on the current path, 2 done
+  std::vector<size_t> path;
+  for (size_t start = 0; start < n; ++start) {
+    path.clear();
+    size_t i = start;
+    bool reachedRoot = false;
+    while (state[i] != 2) {
+      if (state[i] == 1) {
+        failedId = objects[start]->sceneId();
+        return Status::Error("parent chain forms a loop");
+      }
+      state[i] = 1;
+      path.push_back(i);
+      if (!parents[i]) {
+        reachedRoot = true;
+        break;
+      }
+      i = index[parents[i]];
+    }
+    size_t d = reachedRoot ? 0 : depth[i] + 1;
+    for (size_t k = path.size(); k-- > 0; ++d) {
+      depth[path[k]] = d;
+      state[path[k]] = 2;
+    }
+  }
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth[a] > depth[b]; });
+  for (size_t i : order)
+    if (parents[i] && !objects[i]->transform().SetParent(&parents[i]->transform(), false)) {
+      failedId = objects[i]->sceneId();
+      return Status::Error("parent chain forms a loop");
+    }
+  return Status::Ok();
+}
+
 }  // namespace
 
 Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& label, BuiltScene& out) {
@@ -74,12 +152,14 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
       built.name = v.AsString();
     } else if (k == "settings") {
       if (!v.IsObject()) return where.Fail("\"settings\" must be an object");
+      std::string at;
+      if (Status s = CheckSettingNumbers(v, at); !s.ok()) return where.Fail(QuoteForMessage(at) + ": " + s.message());
       built.settings = v;
     } else if (k == "objects") {
       if (!v.IsArray()) return where.Fail("\"objects\" must be an array");
       objects = &v;
     } else {
-      return where.Fail("unknown key \"" + k + "\"");
+      return where.Fail("unknown key " + QuoteForMessage(k));
     }
   }
   if (!objects) return where.Fail("no \"objects\" array");
@@ -137,13 +217,24 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
   }
 
   // Pass 2: parents (any order in the file), refusing cycles.
+  std::vector<GameObject*> children, parents;
   for (auto& e : entries) {
+    children.push_back(e.obj);
+    parents.push_back(nullptr);
     if (e.parent.empty()) continue;
     where.object = e.obj->sceneId();
     where.field = "parent";
     GameObject* parent = ctx.FindObject(e.parent);
-    if (!parent) return where.Fail("no object with id \"" + e.parent + "\"");
-    if (!e.obj->transform().SetParent(&parent->transform(), false)) return where.Fail("parent chain forms a loop");
+    if (!parent) return where.Fail("no object with id " + QuoteForMessage(e.parent));
+    parents.back() = parent;
+  }
+  {
+    std::string failedId;
+    if (Status s = AttachParents(children, parents, failedId); !s.ok()) {
+      where.object = failedId;
+      where.field = "parent";
+      return where.Fail(s.message());
+    }
   }
   where.field.clear();
 
