@@ -1,7 +1,8 @@
 // Arbitrary bytes as an XML document: parsing never crashes, and a parsed
-// document writes back to text that parses again.
+// document writes back to text that parses again to the same text.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/xml/xml.h"
@@ -10,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::XmlDocument doc;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (!doc.Parse(text).ok()) return 0;
+  std::string saved = doc.ToString();
   platform::XmlDocument again;
-  (void)again.Parse(doc.ToString());
+  if (!again.Parse(saved).ok()) __builtin_trap();
+  if (again.ToString() != saved) __builtin_trap();
   return 0;
 }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <utility>
+
+#include "platform/core/message_text.h"
 
 namespace creak {
 
@@ -16,6 +19,13 @@ using platform::Value;
 namespace {
 
 bool ToDouble(const std::string& s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// A float as the runner applies it: the text read straight to the nearest
+// float (so recorded round-trip text replays bit for bit), finite only.
+bool ToFloat(const std::string& s, float& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
@@ -53,7 +63,9 @@ bool SplitWords(const std::string& line, std::vector<std::string>& out) {
 }
 
 std::string Quote(const std::string& name) {
-  return name.find_first_of(" \t#") == std::string::npos && !name.empty() ? name : "\"" + name + "\"";
+  // Blanks split words and `#` starts a comment; inside quotes both are
+  // kept (a name can hold no quote or line break: the parser never yields one).
+  return name.find_first_of(" \t\r#") == std::string::npos && !name.empty() ? name : "\"" + name + "\"";
 }
 
 std::string FormatNumber(float v) {
@@ -102,6 +114,9 @@ std::string FormatInputEvent(const InputEvent& e) {
 }
 
 Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
+  if (text.size() > kMaxInputScriptBytes)
+    return Status::Error("input script of " + std::to_string(text.size()) + " bytes; at most " +
+                         std::to_string(kMaxInputScriptBytes) + " are read");
   std::vector<ScriptEvent> events;
   std::istringstream in{std::string(text)};
   std::string raw;
@@ -116,7 +131,7 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
     if (w.empty()) continue;
     ScriptEvent e;
     e.line = lineNo;
-    if (!ToDouble(w[0], e.time) || e.time < 0) return fail("expected a time in seconds, got \"" + w[0] + "\"");
+    if (!ToDouble(w[0], e.time) || e.time < 0) return fail("expected a time in seconds, got " + platform::QuoteForMessage(w[0]));
     if (w.size() < 2) return fail("missing verb");
     const std::string& verb = w[1];
     size_t n = w.size() - 2;
@@ -124,11 +139,9 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
     for (size_t i = 1; i < w.size(); ++i) e.text += (i > 1 ? " " : "") + Quote(w[i]);
     if (verb == "axis") {
       if (!need(2, 2)) return fail("axis takes NAME VALUE");
-      double v;
-      if (!ToDouble(w[3], v)) return fail("axis value must be a number");
+      if (!ToFloat(w[3], e.input.value)) return fail("axis value must be a finite number within the float range");
       e.input.kind = InputEvent::Kind::Axis;
       e.input.name = w[2];
-      e.input.value = static_cast<float>(v);
     } else if (verb == "press" || verb == "hold" || verb == "release" || verb == "key") {
       if (!need(1, 1)) return fail(verb + " takes one name");
       e.input.kind = verb == "press"   ? InputEvent::Kind::Press
@@ -139,13 +152,15 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
     } else if (verb == "pointer") {
       if (!need(3, 4)) return fail("pointer takes down|drag|up X Y [FINGER]");
       if (w[2] != "down" && w[2] != "drag" && w[2] != "up") return fail("pointer phase must be down, drag or up");
-      double x, y;
+      float x, y;
       long long finger = 0;
-      if (!ToDouble(w[3], x) || !ToDouble(w[4], y)) return fail("pointer position must be numbers");
-      if (n == 4 && (!ToInt(w[5], finger) || finger < 0)) return fail("finger must be a whole number");
+      if (!ToFloat(w[3], x) || !ToFloat(w[4], y))
+        return fail("pointer position must be finite numbers within the float range");
+      if (n == 4 && (!ToInt(w[5], finger) || finger < 0 || finger > INT32_MAX))
+        return fail("finger must be a whole number from 0 to 2147483647");
       e.input.kind = InputEvent::Kind::Pointer;
       e.input.name = w[2];
-      e.input.position = {static_cast<float>(x), static_cast<float>(y)};
+      e.input.position = {x, y};
       e.input.finger = static_cast<int>(finger);
     } else if (verb == "click") {
       if (!need(1, 1)) return fail("click takes one object id");
@@ -167,7 +182,7 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
       e.verb = ScriptEvent::Verb::Screenshot;
       e.target = w[2];
     } else {
-      return fail("unknown verb \"" + verb + "\"");
+      return fail("unknown verb " + platform::QuoteForMessage(verb));
     }
     events.push_back(std::move(e));
   }

@@ -7,6 +7,7 @@
 // click OBJECT_ID, call OBJECT_ID COMPONENT METHOD [ARG...],
 // dump OBJECT_ID[.COMPONENT[.FIELD]], screenshot FILE.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,12 @@ struct ScriptEvent {
   int line = 0;
 };
 
-/// Parses a whole script; events come back sorted by time (stable).
+/// Largest script read: 64 MiB, well above an hour of recorded play (60
+/// frames a second with stick and look input every frame is about 35 MB).
+constexpr size_t kMaxInputScriptBytes = size_t{64} << 20;
+
+/// Parses a whole script; events come back sorted by time (stable). Times
+/// and numbers are finite; a script above kMaxInputScriptBytes is refused.
 platform::Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out);
 /// A runner word as a Value: integer, number, true/false, none, x,y,z or text.
 platform::Value WordToValue(const std::string& word);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -175,7 +176,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   std::vector<ScriptEvent> script;
   if (!options.inputFile.empty()) {
     std::string text;
-    Status s = platform::Storage::ReadFile(options.inputFile, text);
+    Status s = Status::Ok();
+    std::error_code ec;
+    if (auto bytes = std::filesystem::file_size(options.inputFile, ec); !ec && bytes > kMaxInputScriptBytes)
+      s = Status::Error(options.inputFile + ": input script of " + std::to_string(bytes) + " bytes; at most " +
+                        std::to_string(kMaxInputScriptBytes) + " are read");
+    if (s.ok()) s = platform::Storage::ReadFile(options.inputFile, text);
     if (s.ok()) s = ParseInputScript(text, script);
     if (!s.ok()) {
       err << "creak: " << s.message() << "\n";

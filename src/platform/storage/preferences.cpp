@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
+#include "platform/core/number_check.h"
 #include "platform/core/value.h"
 #include "platform/storage/storage.h"
 
@@ -28,9 +30,15 @@ Status Preferences::Open(const std::string& folder) {
   for (const auto& [key, v] : root.AsObject()) {
     if (!v.IsObject() || v.Size() != 1) continue;
     const auto& [kind, val] = v.AsObject().front();
-    if (kind == "int" && val.IsInt()) values_[key] = static_cast<int>(val.AsInt());
-    else if (kind == "float" && val.IsNumber()) values_[key] = static_cast<float>(val.AsNumber());
-    else if (kind == "text" && val.IsString()) values_[key] = val.AsString();
+    if (kind == "int" && val.IsInt()) {
+      if (auto i = Int32FromInteger(val.AsInt())) values_[key] = *i;
+      else Log("Preference " + QuoteForMessage(key) + " refused: an integer beyond 32 bits; it reads as its default");
+    } else if (kind == "float" && val.IsNumber()) {
+      if (auto f = FiniteFloat(val.AsNumber())) values_[key] = *f;
+      else Log("Preference " + QuoteForMessage(key) + " refused: not a finite float; it reads as its default");
+    } else if (kind == "text" && val.IsString()) {
+      values_[key] = val.AsString();
+    }
   }
   return Status::Ok();
 }

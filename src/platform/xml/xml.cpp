@@ -1,7 +1,10 @@
 #include "platform/xml/xml.h"
 
 #include <pugixml.hpp>
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
+#include <utility>
 
 namespace platform {
 
@@ -83,9 +86,56 @@ XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
+namespace {
+
+// XML allows tab, line feed, carriage return and U+0020 up, except the
+// surrogates and U+FFFE/U+FFFF.
+bool IsXmlChar(uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The offset of the first character XML does not allow, raw (a control
+// character) or as a reference (&#N; or &#xN;; also refused inside a
+// comment or CDATA section, where it would be harmless text); npos when
+// there is none. The parser would take "&#0;" and cut the text there, and
+// would write a raw control character back as a reference.
+size_t BadCharacterReference(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) < 0x20 && !IsXmlChar(static_cast<unsigned char>(text[i]))) return i;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&' || i + 1 >= text.size() || text[i + 1] != '#') continue;
+    size_t j = i + 2;
+    bool hex = j < text.size() && text[j] == 'x';
+    if (hex) ++j;
+    uint64_t value = 0;
+    size_t digits = 0;
+    for (; j < text.size(); ++j, ++digits) {
+      char c = text[j];
+      int d = c >= '0' && c <= '9' ? c - '0'
+              : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                            : -1;
+      if (d < 0) break;
+      value = std::min<uint64_t>(value * (hex ? 16 : 10) + static_cast<uint64_t>(d), 0x110000);
+    }
+    if (digits > 0 && j < text.size() && text[j] == ';' && !IsXmlChar(static_cast<uint32_t>(value))) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 Status XmlDocument::Parse(std::string_view text) {
+  if (size_t at = BadCharacterReference(text); at != std::string_view::npos) {
+    impl_->doc.reset();
+    return Status::Error("XML error at offset " + std::to_string(at) +
+                         ": a character XML does not allow");
+  }
   // parse_default does not expand external entities or load DTDs.
-  pugi::xml_parse_result r = impl_->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  // A text of blanks alone in its element (as the writer puts " ") stays.
+  const unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata_single;
+  pugi::xml_parse_result r = impl_->doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
   if (!r) {
     impl_->doc.reset();
     return Status::Error(std::string("XML error at offset ") + std::to_string(r.offset) + ": " + r.description());
@@ -122,7 +172,16 @@ XmlElement XmlDocument::CreateRoot(std::string_view name) {
 std::string XmlDocument::ToString(std::string_view indent) const {
   std::ostringstream ss;
   impl_->doc.save(ss, std::string(indent).c_str(), pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  return ss.str();
+  // The writer puts a text's carriage return raw, which reading would turn
+  // into a line feed; as a reference it reads back as itself. (Texts are
+  // the only place a carriage return can be: attribute values have it
+  // escaped, CDATA sections read with line ends normalised.)
+  std::string out;
+  for (char c : ss.str()) {
+    if (c == '\r') out += "&#13;";
+    else out += c;
+  }
+  return out;
 }
 
 }  // namespace platform
