@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/storage/storage.h"
 #include "session/game_controll.h"
+#include "support/file_size_limit.h"
 #include "support/save_level.h"
 #include "support/test_engine.h"
 #include "world/door.h"

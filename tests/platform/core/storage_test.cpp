@@ -3,16 +3,15 @@
 #include "platform/storage/storage.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/storage/preferences.h"
+#include "support/file_size_limit.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -41,26 +40,7 @@ std::vector<std::string> FilesIn(const std::string& dir) {
   return names;
 }
 
-// A full storage: files may not grow beyond `bytes` while it lives. The
-// signal such a write raises is ignored, so the write fails with EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
+using creak::testing::FileSizeLimit;
 
 TEST(StorageTest, AnAtomicWriteFlushesTheFileThenRenamesThenFlushesTheFolder) {
   std::string dir = FreshDir("order");
