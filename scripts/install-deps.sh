@@ -10,6 +10,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  locales
 )
 
 missing=()
