@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/core/message_text.h"
+#include "platform/core/number_check.h"
+#include "platform/core/number_text.h"
 
 namespace creak {
 
@@ -26,8 +28,9 @@ bool ToDouble(const std::string& s, double& out) {
 // A float as the runner applies it: the text read straight to the nearest
 // float (so recorded round-trip text replays bit for bit), finite only.
 bool ToFloat(const std::string& s, float& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+  std::optional<float> f = platform::ParseFiniteFloat(s);
+  if (f) out = *f;
+  return f.has_value();
 }
 
 bool ToInt(const std::string& s, long long& out) {
@@ -68,11 +71,7 @@ std::string Quote(const std::string& name) {
   return name.find_first_of(" \t\r#") == std::string::npos && !name.empty() ? name : "\"" + name + "\"";
 }
 
-std::string FormatNumber(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string FormatNumber(float v) { return platform::FormatFloatRoundTrip(v); }
 
 }  // namespace
 

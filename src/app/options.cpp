@@ -2,14 +2,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
+
+#include "platform/core/number_check.h"
 
 namespace creak {
 
 namespace {
 bool ParseFloat(std::string_view s, float& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+  std::optional<float> f = platform::ParseFiniteFloat(s);
+  if (f) out = *f;
+  return f.has_value();
 }
 bool ParseDouble(std::string_view s, double& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);

@@ -33,9 +33,14 @@ int PlayHeadlessInstead(const RunOptions& options, const std::string& why, std::
   headless.seconds = 6;
   headless.inputFile = dir + "/headless-play.txt";
   {
-    std::ofstream script(headless.inputFile);
+    std::ostringstream script;
     script << "# screenshots of a headless play (no display was found)\n";
     for (int t : {1, 3, 5}) script << t << " screenshot " << dir << "/headless-play-" << t << "s.png\n";
+    platform::Status written = platform::Storage::WriteFileAtomic(headless.inputFile, script.str());
+    if (!written.ok()) {
+      err << "creak: the data folder " << dir << " is not writable (" << written.message() << ")\n";
+      return 2;
+    }
   }
   // The run's report lines are for scripts, not for a player.
   std::ostringstream quiet;

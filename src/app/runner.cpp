@@ -10,6 +10,7 @@
 #include "platform/ads/ad_services.h"
 #include "platform/app/assets.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
 #include "platform/platform.h"
@@ -121,7 +122,7 @@ bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& 
   }
   platform::GameObject* obj = engine.FindById(id);
   if (!obj) {
-    error = "no object with id \"" + id + "\"";
+    error = "no object with id " + platform::QuoteForMessage(id);
     return false;
   }
   if (comp.empty()) {
@@ -141,7 +142,7 @@ bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& 
   } else {
     platform::Component* c = obj->GetComponentByTypeName(comp);
     if (!c) {
-      error = "object \"" + id + "\" has no component " + comp;
+      error = "object " + platform::QuoteForMessage(id) + " has no component " + platform::QuoteForMessage(comp);
       return false;
     }
     whole = c->typeInfo()->Dump(*c);
@@ -152,7 +153,7 @@ bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& 
   }
   const Value* f = whole.Find(field);
   if (!f) {
-    error = comp + " has no field \"" + field + "\"";
+    error = comp + " has no field " + platform::QuoteForMessage(field);
     return false;
   }
   out = *f;
@@ -161,14 +162,16 @@ bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& 
 
 Status ExecuteScriptAction(Engine& engine, const ScriptEvent& e) {
   platform::GameObject* obj = engine.FindById(e.target);
-  if (!obj) return Status::Error("no object with id \"" + e.target + "\"");
+  if (!obj) return Status::Error("no object with id " + platform::QuoteForMessage(e.target));
   if (e.verb == ScriptEvent::Verb::Click) {
     for (const auto& c : obj->components())
       if (c->typeInfo() && c->typeInfo()->FindMethod("Click", 0)) return platform::InvokeMethod(*c, "Click", {});
-    return Status::Error("object \"" + e.target + "\" has no button");
+    return Status::Error("object " + platform::QuoteForMessage(e.target) + " has no button");
   }
   platform::Component* c = obj->GetComponentByTypeName(e.component);
-  if (!c) return Status::Error("object \"" + e.target + "\" has no component " + e.component);
+  if (!c)
+    return Status::Error("object " + platform::QuoteForMessage(e.target) + " has no component " +
+                         platform::QuoteForMessage(e.component));
   return platform::InvokeMethod(*c, e.method, e.args);
 }
 

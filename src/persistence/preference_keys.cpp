@@ -1,5 +1,8 @@
 #include "persistence/preference_keys.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace creak {
 
 int Read(const platform::Preferences& store, IntPreference key) {
@@ -7,7 +10,8 @@ int Read(const platform::Preferences& store, IntPreference key) {
 }
 
 float Read(const platform::Preferences& store, FloatPreference key) {
-  return store.GetFloat(key.name, key.defaultValue);
+  float v = store.GetFloat(key.name, key.defaultValue);
+  return std::isfinite(v) ? std::clamp(v, key.min, key.max) : key.defaultValue;
 }
 
 std::string Read(const platform::Preferences& store, TextPreference key) {

@@ -5,9 +5,12 @@
 //   "HasSaveGame"  int    1: a saved game can be continued        (0)
 //   "LoadGame"     int    1: the level being started restores the save (0)
 //   "SceneName"    text   the scene the loading scene loads next  ("")
-//   "Volume"       float  master volume, as the sliders give it   (1)
-//   "Sensitivity"  float  look sensitivity, as the sliders give it (50)
+//   "Volume"       float  master volume, as the sliders give it   (1)    0 to 1
+//   "Sensitivity"  float  look sensitivity, as the sliders give it (50)   0 to 1000
 //
+// A float key reads clamped to its range, and a value that is not finite
+// reads as the default: a damaged file never makes the look rate or the
+// volume unusable.
 // Only 1 counts as yes for the two integer keys; any other value, and
 // absence, count as no. A key stored as another type reads as its default.
 
@@ -25,6 +28,7 @@ struct IntPreference {
 struct FloatPreference {
   const char* name;
   float defaultValue;
+  float min, max;  // the range every read is clamped to
 };
 struct TextPreference {
   const char* name;
@@ -35,11 +39,12 @@ namespace prefs {
 inline constexpr IntPreference kHasSaveGame{"HasSaveGame", 0};
 inline constexpr IntPreference kLoadGame{"LoadGame", 0};
 inline constexpr TextPreference kSceneName{"SceneName", ""};
-inline constexpr FloatPreference kVolume{"Volume", 1.0f};
-inline constexpr FloatPreference kSensitivity{"Sensitivity", 50.0f};
+inline constexpr FloatPreference kVolume{"Volume", 1.0f, 0.0f, 1.0f};
+inline constexpr FloatPreference kSensitivity{"Sensitivity", 50.0f, 0.0f, 1000.0f};
 }  // namespace prefs
 
-/// The stored value, or the key's default when it is absent.
+/// The stored value, or the key's default when it is absent (floats:
+/// clamped to the key's range; the default when not finite).
 int Read(const platform::Preferences& store, IntPreference key);
 float Read(const platform::Preferences& store, FloatPreference key);
 std::string Read(const platform::Preferences& store, TextPreference key);

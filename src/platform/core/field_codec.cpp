@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/component.h"
+#include "platform/core/message_text.h"
 #include "platform/core/type_registry.h"
 
 namespace platform {
@@ -36,11 +37,11 @@ Status ReadObjectRef(const Value& v, const LoadContext* ctx, GameObject** obj, s
       *typeName = e.AsString();
       continue;
     }
-    return Status::Error("unknown key \"" + k + "\" in a reference");
+    return Status::Error("unknown key " + QuoteForMessage(k) + " in a reference");
   }
   if (!ctx) return Status::Error("references cannot be resolved here");
   GameObject* found = ctx->FindObject(id->AsString());
-  if (!found) return Status::Error("no object with id \"" + id->AsString() + "\"");
+  if (!found) return Status::Error("no object with id " + QuoteForMessage(id->AsString()));
   *obj = found;
   return Status::Ok();
 }
@@ -93,22 +94,22 @@ Status FieldCodec<EventList>::Read(const Value& v, EventList& out, const LoadCon
       else if (k == "component") comp = &val;
       else if (k == "method") method = &val;
       else if (k == "arg") b.arg = val;
-      else return Status::Error(where + "unknown key \"" + k + "\"");
+      else return Status::Error(where + "unknown key " + QuoteForMessage(k));
     }
     if (!obj || !obj->IsString()) return Status::Error(where + "needs \"object\": ID");
     if (!comp || !comp->IsString()) return Status::Error(where + "needs \"component\": TYPE");
     if (!method || !method->IsString()) return Status::Error(where + "needs \"method\": NAME");
     if (!ctx) return Status::Error(where + "references cannot be resolved here");
     GameObject* target = ctx->FindObject(obj->AsString());
-    if (!target) return Status::Error(where + "no object with id \"" + obj->AsString() + "\"");
+    if (!target) return Status::Error(where + "no object with id " + QuoteForMessage(obj->AsString()));
     const TypeInfo* type = TypeRegistry::Global().Find(comp->AsString());
-    if (!type) return Status::Error(where + "unknown component type \"" + comp->AsString() + "\"");
+    if (!type) return Status::Error(where + "unknown component type " + QuoteForMessage(comp->AsString()));
     Component* c = target->GetComponentByTypeName(comp->AsString());
-    if (!c) return Status::Error(where + "object \"" + obj->AsString() + "\" has no " + comp->AsString());
+    if (!c) return Status::Error(where + "object " + QuoteForMessage(obj->AsString()) + " has no " + comp->AsString());
     int arity = b.arg ? 1 : 0;
     if (!c->typeInfo() || !c->typeInfo()->FindMethod(method->AsString(), arity))
-      return Status::Error(where + comp->AsString() + " has no method \"" + method->AsString() + "\" taking " +
-                           std::to_string(arity) + " argument(s)");
+      return Status::Error(where + comp->AsString() + " has no method " + QuoteForMessage(method->AsString()) +
+                           " taking " + std::to_string(arity) + " argument(s)");
     b.target = ObjectRef(target);
     b.component = comp->AsString();
     b.method = method->AsString();

@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/layer_mask.h"
+#include "platform/core/message_text.h"
 #include "platform/core/number_check.h"
 #include "platform/core/status.h"
 #include "platform/core/value.h"
@@ -147,10 +148,13 @@ struct FieldCodec<Ref<T>> {
     T* found = nullptr;
     if (!typeName.empty()) {
       found = dynamic_cast<T*>(codec::FindComponentByName(*obj, typeName));
-      if (!found) return Status::Error("object \"" + obj->sceneId() + "\" has no fitting component \"" + typeName + "\"");
+      if (!found)
+        return Status::Error("object " + QuoteForMessage(obj->sceneId()) + " has no fitting component " +
+                             QuoteForMessage(typeName));
     } else {
       found = obj->GetComponent<T>();
-      if (!found) return Status::Error("object \"" + obj->sceneId() + "\" has no component of the needed type");
+      if (!found)
+        return Status::Error("object " + QuoteForMessage(obj->sceneId()) + " has no component of the needed type");
     }
     out = Ref<T>(found);
     return Status::Ok();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/number_text.h"
 #include "platform/core/value.h"
 
 namespace platform {
@@ -31,6 +32,12 @@ std::optional<float> FiniteFloat(double d) {
   static const double kRoundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
   if (!std::isfinite(d) || std::fabs(d) >= kRoundsToInfinity) return std::nullopt;
   return static_cast<float>(d);
+}
+
+std::optional<float> ParseFiniteFloat(std::string_view text) {
+  std::optional<float> f = ParseXsdFloat(text);
+  if (!f || !std::isfinite(*f)) return std::nullopt;
+  return f;
 }
 
 std::optional<int32_t> Int32FromNumber(double d) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/status.h"
 
@@ -30,6 +31,10 @@ std::optional<float> FiniteFloat(double d);
 /// `d` as a 32-bit integer when it is whole and within that range.
 std::optional<int32_t> Int32FromNumber(double d);
 std::optional<int32_t> Int32FromInteger(int64_t i);
+
+/// Text in the XML Schema float form (see number_text.h) as a finite float;
+/// nothing for other text, infinities, NaN and magnitudes beyond floats.
+std::optional<float> ParseFiniteFloat(std::string_view text);
 
 /// Reads a number as a finite float within `range` (default: all finite
 /// floats). The message says what was expected and what was found.

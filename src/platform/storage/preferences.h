@@ -3,6 +3,14 @@
 // in one file ("prefs.json") in the persistent data folder and rewritten
 // atomically after every change. Reading a key stored as another type
 // gives the default.
+//
+// Nothing stored is lost to a damaged file: an unreadable file is copied
+// aside (prefs.json.bad, or prefs.json.bad.1 and on when that exists)
+// before anything replaces it, and while it cannot be copied the store
+// does not write. Entries the store does not take (kinds it does not know,
+// integers beyond 32 bits, non-finite floats) read as absent but are
+// written back unchanged until their key is set or deleted. A preference
+// file that is a symbolic link is written through to its target.
 
 #include <map>
 #include <string>
@@ -10,6 +18,7 @@
 #include <variant>
 
 #include "platform/core/status.h"
+#include "platform/core/value.h"
 
 namespace platform {
 
@@ -17,7 +26,8 @@ class Preferences {
  public:
   /// Loads the store from `folder`/prefs.json. A missing file is an empty
   /// store; an unreadable one is logged and treated as empty (and kept
-  /// aside as prefs.json.bad so nothing is silently lost).
+  /// aside, see above). A temporary file left by an interrupted write is
+  /// removed.
   Status Open(const std::string& folder);
   /// A store that lives in memory only (tests).
   void OpenInMemory();
@@ -40,8 +50,12 @@ class Preferences {
 
  private:
   using Entry = std::variant<int, float, std::string>;
+  /// Copies the unreadable file aside; false (and logged) when it cannot.
+  bool KeepUnreadable(const std::string& why);
   std::map<std::string, Entry, std::less<>> values_;
-  std::string path_;  // empty for in-memory stores
+  std::map<std::string, Value, std::less<>> kept_;  // entries not taken, as they were
+  std::string path_;                                // empty for in-memory stores
+  bool unreadableNotKept_ = false;                  // writing would lose the unreadable file
 };
 
 }  // namespace platform
