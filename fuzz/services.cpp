@@ -76,8 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<std::string> texts;
   CollectTexts(root, texts);
+  // Each message starts with the label, which is not the file's.
   std::vector<std::string> messages = warnings;
   if (!s.ok()) messages.push_back(s.message());
+  for (std::string& m : messages)
+    if (m.rfind("services.json: ", 0) == 0) m.erase(0, 15);
   for (const std::string& value : texts)
     for (const std::string& m : messages)
       if (m.find(value) != std::string::npos && !Coincidence(value, root)) __builtin_trap();

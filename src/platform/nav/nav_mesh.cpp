@@ -158,21 +158,21 @@ struct NavMesh::Impl {
         cfg.bmin[k] = std::min(cfg.bmin[k], verts[static_cast<size_t>(index) * 3 + static_cast<size_t>(k)]);
         cfg.bmax[k] = std::max(cfg.bmax[k], verts[static_cast<size_t>(index) * 3 + static_cast<size_t>(k)]);
       }
-    // Flat or thin geometry still gets a grid of at least one cell a side.
-    for (int axis : {0, 2})
-      if (!(cfg.bmax[axis] - cfg.bmin[axis] >= s.cellSize)) {
-        cfg.bmin[axis] -= s.cellSize;
-        cfg.bmax[axis] += s.cellSize;
-      }
     if (!(cfg.bmax[0] - cfg.bmin[0] <= std::numeric_limits<float>::max()) ||
         !(cfg.bmax[1] - cfg.bmin[1] <= std::numeric_limits<float>::max()) ||
         !(cfg.bmax[2] - cfg.bmin[2] <= std::numeric_limits<float>::max()))
       return Status::Error("static colliders lie too far apart for a navigation mesh");
-    if (!(cfg.bmax[0] - cfg.bmin[0] >= s.cellSize) || !(cfg.bmax[2] - cfg.bmin[2] >= s.cellSize))
-      return Status::Error("static colliders lie too far from the origin for a navigation mesh");
+
     cfg.cs = s.cellSize;
     const float extent = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
     cfg.cs = std::max(cfg.cs, extent / kMaxGridCells);
+    // Flat, thin or long narrow geometry still gets a grid of at least one
+    // cell a side.
+    for (int axis : {0, 2})
+      if (!(cfg.bmax[axis] - cfg.bmin[axis] >= cfg.cs)) {
+        cfg.bmin[axis] -= cfg.cs;
+        cfg.bmax[axis] += cfg.cs;
+      }
     cfg.ch = std::max(s.cellHeight, (cfg.bmax[1] - cfg.bmin[1]) / kMaxSpanCells);
     cfg.walkableSlopeAngle = s.agentSlope;
     cfg.walkableHeight = Cells(std::ceil(static_cast<double>(s.agentHeight) / cfg.ch), 3, kMaxSpanCells);
@@ -190,6 +190,8 @@ struct NavMesh::Impl {
     // multiples of the cell height) from rounding up by a whole cell.
     cfg.bmin[1] += cfg.ch * 0.01f;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width < 1 || cfg.height < 1)
+      return Status::Error("static colliders lie too far from the origin for a navigation mesh");
 
     BuildContext ctx;
     Scratch b;

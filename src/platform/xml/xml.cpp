@@ -133,8 +133,9 @@ Status XmlDocument::Parse(std::string_view text) {
                          ": a character XML does not allow");
   }
   // parse_default does not expand external entities or load DTDs.
-  // A text of blanks alone in its element (as the writer puts " ") stays.
-  const unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata_single;
+  // Texts of blanks stay, so a document saves back what it read (the
+  // writer indents only elements without texts).
+  const unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata;
   pugi::xml_parse_result r = impl_->doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
   if (!r) {
     impl_->doc.reset();
