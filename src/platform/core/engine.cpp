@@ -204,9 +204,10 @@ void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> built) {
     if (!raw->transform_.parent_) roots_.push_back(&raw->transform_);
     for (auto& c : raw->components_) RegisterComponent(c.get());
   }
-  // Awake/OnEnable in file order, each object's own components.
+  // Awake/OnEnable in file order, each object's own components (objects
+  // without any skip the walk up their parent chain).
   for (GameObject* raw : order)
-    if (raw->inWorld_ && raw->activeInHierarchy())
+    if (!raw->components_.empty() && raw->inWorld_ && raw->activeInHierarchy())
       for (size_t i = 0; i < raw->components_.size(); ++i) ActivateComponent(*raw->components_[i]);
   for (auto& s : subsystems_) s->OnSceneLoaded(*this);
 }

@@ -143,6 +143,28 @@ TEST_F(SceneTest, RefusalsNameTheFileObjectComponentAndField) {
       {"run-time state set", Scene(R"("runtime":1)"), {"\"runtime\"", "run-time state"}},
       {"parent loop", R"({"objects":[{"id":"a","parent":"b"},{"id":"b","parent":"a"}]})", {"loop"}},
       {"missing id", R"({"objects":[{"name":"x"}]})", {"\"id\""}},
+      // Numbers are finite and fit the type they are stored in.
+      {"position beyond float", Scene("", R"(,{"id":"x","position":[1e39,0,0]})"),
+       {"object \"x\"", "\"position\"", "finite", "1e+39"}},
+      {"rotation beyond float", Scene("", R"(,{"id":"x","rotation":[0,-1e39,0]})"), {"\"rotation\"", "finite"}},
+      {"scale beyond float", Scene("", R"(,{"id":"x","scale":[1,1,1e300]})"), {"\"scale\"", "finite"}},
+      {"float field beyond float", Scene(R"("speed":1e39)"), {"SceneHolder", "\"speed\"", "finite"}},
+      {"vector field beyond float", Scene(R"("offset":[0,3e38,1e39])"), {"\"offset\"", "element 2"}},
+      {"int field 1e300", Scene(R"("count":1e300)"), {"\"count\"", "from -2147483648 to 2147483647"}},
+      {"int field beyond 32 bits", Scene(R"("count":9223372036854775807)"), {"\"count\"", "9223372036854775807"}},
+      {"int field beyond 64 bits", Scene(R"("count":18446744073709551615)"), {"\"count\""}},
+      {"int list element", Scene(R"("ids":[1,4294967296])"), {"\"ids\"", "element 1"}},
+      {"enum beyond 32 bits", Scene(R"("kind":4294967296)"), {"\"kind\""}},
+      {"layer mask beyond 32 bits", Scene(R"("mask":1099511627776)"), {"\"mask\"", "32 bits"}},
+      {"setting beyond float", R"({"settings":{"navCellHeight":1e39},"objects":[]})",
+       {"settings.navCellHeight", "finite"}},
+      {"nested setting beyond float", R"({"settings":{"fogColor":[0,1e40,0]},"objects":[]})",
+       {"settings.fogColor[1]", "finite"}},
+      {"nesting too deep", "{\"objects\":[" + std::string(600, '[') + std::string(600, ']') + "]}",
+       {"not a readable scene file", "nested deeper than 512"}},
+      {"parent of itself", R"({"objects":[{"id":"a","parent":"a"}]})", {"object \"a\"", "loop"}},
+      {"parent loop of three", R"({"objects":[{"id":"r"},{"id":"a","parent":"c"},{"id":"b","parent":"a"},
+         {"id":"c","parent":"b"}]})", {"loop"}},
   };
   ASSERT_TRUE(engine.scenes().LoadFromText(R"({"objects":[{"id":"kept"}]})", "first.json").ok());
   for (const auto& c : cases) {
@@ -154,6 +176,57 @@ TEST_F(SceneTest, RefusalsNameTheFileObjectComponentAndField) {
     EXPECT_NE(engine.FindById("kept"), nullptr) << c.what;
     EXPECT_EQ(engine.objects().size(), 1u) << c.what;
   }
+}
+
+TEST_F(SceneTest, IdsInMessagesAreQuotedEscapedAndCut) {
+  struct Case {
+    const char* what;
+    std::string id;
+    std::string shown;  // how the message shows it
+  };
+  const Case cases[] = {
+      {"line break", "a\nb", "\"a\\nb\""},
+      {"terminal escape", "\x1b[2J", "\"\\x1b[2J\""},
+      {"quote and backslash", "q\"\\", "\"q\\\"\\\\\""},
+      {"ten megabytes", std::string(10 << 20, 'x'), "\"" + std::string(80, 'x') + "\"... (10485760 bytes)"},
+  };
+  for (const auto& c : cases) {
+    platform::Value id(c.id);
+    std::string json = R"({"objects":[{"id":)" + id.ToJson() + R"(,"colour":1}]})";
+    platform::Status s = engine.scenes().LoadFromText(json, "bad.json");
+    ASSERT_FALSE(s.ok()) << c.what;
+    EXPECT_NE(s.message().find("object " + c.shown + ", field \"colour\""), std::string::npos)
+        << c.what << ": " << s.message().substr(0, 300);
+    EXPECT_LT(s.message().size(), 300u) << c.what;
+    for (char ch : s.message()) EXPECT_FALSE(ch == '\n' || ch == '\x1b') << c.what;
+  }
+}
+
+TEST_F(SceneTest, LongParentChainsAndWideObjectsLoadAndGoAway) {
+  // A chain 20,000 deep, listed child first, and an object with 50,000 keys.
+  std::string chain = R"({"objects":[)";
+  const int depth = 20000;
+  for (int i = depth - 1; i >= 0; --i)
+    chain += R"({"id":"o)" + std::to_string(i) + "\"" +
+             (i ? R"(,"parent":"o)" + std::to_string(i - 1) + "\"" : std::string()) + "}" + (i ? "," : "");
+  chain += "]}";
+  {
+    Engine local;
+    platform::Status s = local.scenes().LoadFromText(chain, "chain.json");
+    ASSERT_TRUE(s.ok()) << s.message();
+    platform::GameObject* leaf = local.FindById("o" + std::to_string(depth - 1));
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->transform().root(), &local.FindById("o0")->transform());
+    EXPECT_EQ(local.FindById("o5")->transform().parent(), &local.FindById("o4")->transform());
+    // Switching scenes and ending the engine destroy the chain.
+    ASSERT_TRUE(local.scenes().LoadFromText(R"({"objects":[{"id":"next"}]})", "next.json").ok());
+    ASSERT_TRUE(local.scenes().LoadFromText(chain, "chain.json").ok());
+  }
+  std::string wide = R"({"objects":[{"id":"w","components":[{"type":"SceneTarget")";
+  for (int i = 0; i < 50000; ++i) wide += ",\"f" + std::to_string(i) + "\":1";
+  platform::Status s = engine.scenes().LoadFromText(wide + "}]}]}", "wide.json");
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("field \"f0\": unknown field"), std::string::npos) << s.message().substr(0, 200);
 }
 
 TEST_F(SceneTest, AsyncLoadReportsProgressThenDone) {

@@ -197,3 +197,44 @@ TEST(NavMeshTest, OutlinesItsPolygonsForTheDebugOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Geometry and settings at the edges: each scene loads and the mesh build
+// gives a mesh or an empty one with a reason, never a crash.
+TEST(NavMeshTest, ThinFarAndOddGeometryBuildsAMeshOrAnEmptyOne) {
+  struct Case {
+    const char* what;
+    std::string scene;
+    bool walkable;  // a mesh with polygons comes out
+  };
+  auto only = [](const std::string& objects, const std::string& settings = "") {
+    return R"({"settings":{)" + settings + R"(},"objects":[)" + objects + "]}";
+  };
+  const Case cases[] = {
+      {"a box of no width", only(R"({"id":"g","components":[{"type":"BoxCollider","size":[0,1,1]}]})"), false},
+      {"a box thinner than a cell", only(R"({"id":"g","components":[{"type":"BoxCollider","size":[0.0001,1,1]}]})"),
+       false},
+      {"a box of no depth", only(R"({"id":"g","components":[{"type":"BoxCollider","size":[1,1,0]}]})"), false},
+      {"a box far out", only(R"({"id":"g","position":[3e38,0,0],"components":[{"type":"BoxCollider"}]})"), false},
+      {"a box scaled beyond floats",
+       only(R"({"id":"g","scale":[3e38,3e38,3e38],"components":[{"type":"BoxCollider","size":[10,1,10]}]})"), false},
+      {"a floor with a box of no width on it",
+       NavScene(R"({"id":"g","components":[{"type":"BoxCollider","size":[0,1,1]}]})"), true},
+      // The grid coarsens to 4000 cells a side: the floor is less than a cell.
+      {"a floor and a strip 1e8 long", NavScene(BoxEntry("strip", {0, 0, 0}, {0.1f, 0.1f, 1e8f})), false},
+      {"tiny cell height, huge agent", NavScene("", R"("navCellHeight":1e-30,"navAgentHeight":1e38)"), false},
+      {"huge cells", NavScene("", R"("navCellSize":1e30,"navCellHeight":1e30)"), false},
+  };
+  for (const auto& c : cases) {
+    TestEngine te;
+    platform::Status s = te->scenes().LoadFromText(c.scene, "edge.json");
+    ASSERT_TRUE(s.ok()) << c.what << ": " << s.message();
+    platform::Status built = Mesh(te).Build();
+    EXPECT_EQ(Mesh(te).polygonCount() > 0, c.walkable) << c.what << ": " << built.message();
+    EXPECT_EQ(built.ok(), Mesh(te).polygonCount() > 0) << c.what;
+    te.Step(2);
+  }
+}
+
+}  // namespace
