@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/core/message_text.h"
 #include "platform/core/number_check.h"
 #include "platform/core/value.h"
 
@@ -42,7 +43,7 @@ Status ReadBehaviour(const Value& v, const std::string& key, bool secondary, AdU
   if (!v.IsObject()) return Status::Error("\"simulation." + key + "\": expected an object");
   AdUnitBehaviour b;
   for (const auto& [name, item] : v.AsObject()) {
-    std::string where = "\"simulation." + key + "." + name + "\": ";
+    std::string where = QuoteForMessage("simulation." + key + "." + name) + ": ";
     if (name == "loads") {
       if (!item.IsArray() || item.Size() == 0)
         return Status::Error(where + "expected a non-empty array of \"loaded\" or \"failed\"");
@@ -134,7 +135,7 @@ Status ParseServicesConfig(const Value& root, ServicesConfig& out, std::vector<s
     const TextSetting* setting = nullptr;
     for (const auto& t : kTexts)
       if (name == t.key) setting = &t;
-    if (!setting) return Status::Error("\"" + name + "\": unknown setting");
+    if (!setting) return Status::Error(QuoteForMessage(name) + ": unknown setting");
     Status s = ReadText(item, name, c.*(setting->member));
     if (!s.ok()) return s;
     const std::string& text = c.*(setting->member);
@@ -154,7 +155,7 @@ Status ParseServicesConfig(const Value& root, ServicesConfig& out, std::vector<s
       if (name == "interstitialAdUnitB") unitId = &c.interstitialAdUnitB;
       if (name == "interstitialAdUnitC") unitId = &c.interstitialAdUnitC;
       if (name == "rewardedAdUnitId") unitId = &c.rewardedAdUnitId;
-      if (!unitId) return Status::Error("\"simulation." + name + "\": unknown ad unit");
+      if (!unitId) return Status::Error(QuoteForMessage("simulation." + name) + ": unknown ad unit");
       AdUnitBehaviour b;
       Status s = ReadBehaviour(item, name, false, b);
       if (!s.ok()) return s;

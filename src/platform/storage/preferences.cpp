@@ -50,7 +50,8 @@ Status Preferences::Open(const std::string& folder) {
   if (s.ok()) s = Value::ParseJson(text, root);
   if (s.ok() && !root.IsObject()) s = Status::Error("not a JSON object");
   if (!s.ok()) {
-    KeepUnreadable(s.message());
+    unreadableWhy_ = s.message();
+    KeepUnreadable(unreadableWhy_);
     return Status::Ok();
   }
   for (auto& [key, v] : root.AsObject()) {
@@ -98,7 +99,10 @@ bool Preferences::KeepUnreadable(const std::string& why) {
       continue;
     }
     fs::copy_file(path_, copy, fs::copy_options::none, ec);
-    if (!ec) {
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(copy, ignored);  // no half copy is left to pass for a kept one
+    } else {
       unreadableNotKept_ = false;
       Log("Preferences file " + path_ + " unreadable (" + why + "); starting empty, old file kept as " + name);
       return true;
@@ -174,7 +178,7 @@ Status Preferences::DeleteAll() {
 
 Status Preferences::Save() {
   if (path_.empty()) return Status::Ok();
-  if (unreadableNotKept_ && !KeepUnreadable("as at start")) {
+  if (unreadableNotKept_ && !KeepUnreadable(unreadableWhy_)) {
     Status s = Status::Error("not saved over the unreadable " + path_ + ", which could not be copied aside");
     Log("Preferences not saved: " + s.message());
     return s;

@@ -56,6 +56,7 @@ class Preferences {
   std::map<std::string, Value, std::less<>> kept_;  // entries not taken, as they were
   std::string path_;                                // empty for in-memory stores
   bool unreadableNotKept_ = false;                  // writing would lose the unreadable file
+  std::string unreadableWhy_;
 };
 
 }  // namespace platform

@@ -171,8 +171,25 @@ XmlElement XmlDocument::CreateRoot(std::string_view name) {
 }
 
 std::string XmlDocument::ToString(std::string_view indent) const {
+  // Indenting adds blanks to elements that mix texts and elements, which
+  // would read back as more text; such a document is written as it is.
+  struct MixedFinder : pugi::xml_tree_walker {
+    bool mixed = false;
+    bool for_each(pugi::xml_node& node) override {
+      if (node.type() != pugi::node_element) return true;
+      bool text = false, element = false;
+      for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        text = text || c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata;
+        element = element || c.type() == pugi::node_element;
+      }
+      mixed = text && element;
+      return !mixed;
+    }
+  } finder;
+  impl_->doc.traverse(finder);
+  const unsigned flags = (finder.mixed ? pugi::format_raw : pugi::format_indent) | pugi::format_no_declaration;
   std::ostringstream ss;
-  impl_->doc.save(ss, std::string(indent).c_str(), pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  impl_->doc.save(ss, std::string(indent).c_str(), flags, pugi::encoding_utf8);
   // The writer puts a text's carriage return raw, which reading would turn
   // into a line feed; as a reference it reads back as itself. (Texts are
   // the only place a carriage return can be: attribute values have it

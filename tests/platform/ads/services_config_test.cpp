@@ -67,6 +67,8 @@ TEST(ServicesConfigTest, RefusedFilesNameTheSetting) {
        "simulation.interstitialAdUnitA.loads"},
       {R"({ "simulation": { "rewardedAdUnitId": { "showSeconds": -1 } } })",
        "simulation.rewardedAdUnitId.showSeconds"},
+      {R"({ "simulation": { "rewardedAdUnitId": { "showSeconds": 1e39 } } })",
+       "simulation.rewardedAdUnitId.showSeconds"},
       {R"({ "simulation": { "secondary": { "showFails": true } } })", "simulation.secondary.showFails"},
       {R"([1, 2])", "top"},
   };

@@ -50,6 +50,33 @@ TEST(XmlTest, MalformedInputComesBackAsAStatus) {
   }
 }
 
+TEST(XmlTest, CharactersXmlDoesNotAllowAreRefused) {
+  for (const char* bad : {"<gen>a&#0;b</gen>", "<gen a=\"&#x0;\"/>", "<gen>&#00000;</gen>", "<gen>&#1;</gen>",
+                          "<gen>&#xFFFE;</gen>", "<gen>&#xD800;</gen>", "<gen>&#1114112;</gen>",
+                          "<gen>&#99999999999999999999;</gen>", "<gen>a\x01b</gen>", "<gen a=\"\x1f\"/>"}) {
+    XmlDocument doc;
+    platform::Status s = doc.Parse(bad);
+    EXPECT_FALSE(s.ok()) << bad;
+    EXPECT_NE(s.message().find("not allow"), std::string::npos) << s.message();
+  }
+  XmlDocument ok;
+  EXPECT_TRUE(ok.Parse("<gen a=\"&#9;&#10;&#13;&#x10FFFF;\">&#32;&#xD7FF;</gen>").ok());
+}
+
+TEST(XmlTest, ATextSavesBackAsItWasRead) {
+  // Line breaks, carriage returns and texts of blanks alone.
+  for (const char* text : {"<gen>a&#13;b</gen>", "<gen>&#13;&#10;</gen>", "<gen> </gen>", "<gen>&#32;</gen>",
+                           "<gen><a/>&#10;<b/></gen>", "<gen a=\"x&#13;y\"/>"}) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.Parse(text).ok()) << text;
+    std::string saved = doc.ToString();
+    XmlDocument again;
+    ASSERT_TRUE(again.Parse(saved).ok()) << saved;
+    EXPECT_EQ(again.ToString(), saved) << text;
+    EXPECT_EQ(again.Root().Text(), doc.Root().Text()) << text;
+  }
+}
+
 TEST(XmlTest, ExternalEntitiesAreNotResolved) {
   XmlDocument doc;
   const char* text =
