@@ -1,13 +1,13 @@
 // Arbitrary bytes as an input script: parsing never crashes, and every line
 // the runner accepts records as text that replays to the same event.
+#include "app/input_script.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "app/input_script.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Arbitrary bytes as the preference file: opening never crashes, and a
 // store written back reads again to the same values.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/core/value.h"
@@ -35,7 +36,8 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = Folder();
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    std::filesystem::remove_all(entry, ec);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (!platform::Storage::WriteFileAtomic(folder + "/prefs.json", text).ok()) __builtin_trap();
   platform::Preferences first;

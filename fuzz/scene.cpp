@@ -2,11 +2,12 @@
 // one (the full platform and game types, headless) and run for two frames:
 // a scene is either refused with a message or loads and runs; nothing
 // crashes.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "app/runner.h"
 #include "platform/core/log.h"

@@ -14,21 +14,22 @@ namespace {
 
 // Every fixed text a message may hold; a value that is part of one of
 // these (or of a key of the file) could appear by coincidence.
-const char* const kMessageTexts[] =
-    {"services.json: not valid JSON (line , column )",
-     "expected an object at the top",
-     "\"simulation\": expected an object",
-     "\": unknown setting",
-     "\": expected a text, got a boolean an integer a number an array an object null",
-     "\" is not 86 letters, digits, '-' or '_'",
-     "16 hexadecimal digits 9 hexadecimal digits a GUID of the form 8-4-4-4-12 hexadecimal digits",
-     "\"simulation.interstitialAdUnitA.interstitialAdUnitB.interstitialAdUnitC.rewardedAdUnitId.secondary.",
-     "\": unknown ad unit",
-     "expected a non-empty array of \"loaded\" or \"failed\"",
-     "each outcome is \"loaded\" or \"failed\"",
-     "expected a boolean expected a number >= 0 expected an array of placement names",
-     "expected a finite number within the float range, got ",
-     "loads showFails showSeconds failingPlacements sdkKey bannerAdUnitId secondSdkAppKey pushAppId storePageUrl"};
+const char* const kMessageTexts[] = {
+    "services.json: not valid JSON (line , column )",
+    "expected an object at the top",
+    "\"simulation\": expected an object",
+    "\": unknown setting",
+    "\": expected a text, got a boolean an integer a number an array an object null",
+    "\" is not 86 letters, digits, '-' or '_'",
+    "16 hexadecimal digits 9 hexadecimal digits a GUID of the form 8-4-4-4-12 hexadecimal digits",
+    "\"simulation.interstitialAdUnitA.interstitialAdUnitB.interstitialAdUnitC.rewardedAdUnitId.secondary.",
+    "\": unknown ad unit",
+    "expected a non-empty array of \"loaded\" or \"failed\"",
+    "each outcome is \"loaded\" or \"failed\"",
+    "expected a boolean expected a number >= 0 expected an array of placement names",
+    "expected a finite number within the float range, got ",
+    "loads showFails showSeconds failingPlacements",
+    "sdkKey bannerAdUnitId secondSdkAppKey pushAppId storePageUrl"};
 
 bool Coincidence(const std::string& value, const platform::Value& root) {
   for (const char* t : kMessageTexts)

@@ -1,11 +1,11 @@
 // Arbitrary bytes as an XML document: parsing never crashes, and a parsed
 // document writes back to text that parses again to the same text.
+#include "platform/xml/xml.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "platform/xml/xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::XmlDocument doc;

@@ -20,11 +20,12 @@ mkdir -p build/sanitize/fuzz-findings
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 for t in "${targets[@]}"; do
   scratch="build/sanitize/fuzz-work/$t"
+  rm -rf "$scratch"
   mkdir -p "$scratch" "fuzz/corpus/$t"
   echo "== fuzz $t (${seconds}s)"
   "./build/sanitize/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="build/sanitize/fuzz-findings/$t-" -print_final_stats=1 \
-    "$scratch" "fuzz/corpus/$t" 2>&1 | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==|SUMMARY|INFO: Running|.*ERROR)' || true
+    "$scratch" "fuzz/corpus/$t" 2>&1 | grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==|SUMMARY|INFO: Running|.*ERROR)' || true
   if ls build/sanitize/fuzz-findings/"$t"-* >/dev/null 2>&1; then
     echo "fuzz $t: finding(s) in build/sanitize/fuzz-findings/" >&2
     exit 1

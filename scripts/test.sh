@@ -17,3 +17,7 @@ for preset in default sanitize; do
   echo "== tests ($preset)"
   ctest --preset "$preset" -j "$jobs"
 done
+# A short run of every fuzz target over its kept corpus (the sanitize build
+# above made them); a finding fails the run.
+echo "== fuzz"
+bash scripts/fuzz.sh 8

@@ -130,7 +130,8 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
     if (w.empty()) continue;
     ScriptEvent e;
     e.line = lineNo;
-    if (!ToDouble(w[0], e.time) || e.time < 0) return fail("expected a time in seconds, got " + platform::QuoteForMessage(w[0]));
+    if (!ToDouble(w[0], e.time) || e.time < 0)
+      return fail("expected a time in seconds, got " + platform::QuoteForMessage(w[0]));
     if (w.size() < 2) return fail("missing verb");
     const std::string& verb = w[1];
     size_t n = w.size() - 2;
@@ -138,7 +139,8 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
     for (size_t i = 1; i < w.size(); ++i) e.text += (i > 1 ? " " : "") + Quote(w[i]);
     if (verb == "axis") {
       if (!need(2, 2)) return fail("axis takes NAME VALUE");
-      if (!ToFloat(w[3], e.input.value)) return fail("axis value must be a finite number within the float range");
+      if (!ToFloat(w[3], e.input.value))
+        return fail("axis value must be a finite number within the float range");
       e.input.kind = InputEvent::Kind::Axis;
       e.input.name = w[2];
     } else if (verb == "press" || verb == "hold" || verb == "release" || verb == "key") {

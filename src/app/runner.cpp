@@ -142,7 +142,8 @@ bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& 
   } else {
     platform::Component* c = obj->GetComponentByTypeName(comp);
     if (!c) {
-      error = "object " + platform::QuoteForMessage(id) + " has no component " + platform::QuoteForMessage(comp);
+      error =
+          "object " + platform::QuoteForMessage(id) + " has no component " + platform::QuoteForMessage(comp);
       return false;
     }
     whole = c->typeInfo()->Dump(*c);
@@ -182,8 +183,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     Status s = Status::Ok();
     std::error_code ec;
     if (auto bytes = std::filesystem::file_size(options.inputFile, ec); !ec && bytes > kMaxInputScriptBytes)
-      s = Status::Error(options.inputFile + ": input script of " + std::to_string(bytes) + " bytes; at most " +
-                        std::to_string(kMaxInputScriptBytes) + " are read");
+      s = Status::Error(options.inputFile + ": input script of " + std::to_string(bytes) +
+                        " bytes; at most " + std::to_string(kMaxInputScriptBytes) + " are read");
     if (s.ok()) s = platform::Storage::ReadFile(options.inputFile, text);
     if (s.ok()) s = ParseInputScript(text, script);
     if (!s.ok()) {

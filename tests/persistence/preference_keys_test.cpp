@@ -18,14 +18,10 @@ TEST(PreferenceKeysTest, FloatSettingsReadClampedAndNonFiniteAsTheDefault) {
     float read;
   };
   const Case cases[] = {
-      {creak::prefs::kVolume, 0.5f, 0.5f},
-      {creak::prefs::kVolume, 7.0f, 1.0f},
-      {creak::prefs::kVolume, -1.0f, 0.0f},
-      {creak::prefs::kVolume, std::nanf(""), 1.0f},
-      {creak::prefs::kSensitivity, 50.0f, 50.0f},
-      {creak::prefs::kSensitivity, 1e30f, 1000.0f},
-      {creak::prefs::kSensitivity, -3.0f, 0.0f},
-      {creak::prefs::kSensitivity, kInf, 50.0f},
+      {creak::prefs::kVolume, 0.5f, 0.5f},        {creak::prefs::kVolume, 7.0f, 1.0f},
+      {creak::prefs::kVolume, -1.0f, 0.0f},       {creak::prefs::kVolume, std::nanf(""), 1.0f},
+      {creak::prefs::kSensitivity, 50.0f, 50.0f}, {creak::prefs::kSensitivity, 1e30f, 1000.0f},
+      {creak::prefs::kSensitivity, -3.0f, 0.0f},  {creak::prefs::kSensitivity, kInf, 50.0f},
       {creak::prefs::kSensitivity, -kInf, 50.0f},
   };
   for (const auto& c : cases) {

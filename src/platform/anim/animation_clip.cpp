@@ -59,7 +59,8 @@ Status ReadTrack(const Value& v, AnimationTrack& out) {
     if (!k.IsArray() || k.Size() != 2 || !k.AsArray()[0].IsNumber())
       return Fail(where, codec::Expected("a [time, value] pair", k).message());
     AnimationKey key;
-    if (Status s = ReadFiniteFloat(k.AsArray()[0], key.time); !s.ok()) return Fail(where, "time: " + s.message());
+    if (Status s = ReadFiniteFloat(k.AsArray()[0], key.time); !s.ok())
+      return Fail(where, "time: " + s.message());
     if (key.time < 0) return Fail(where, "negative time");
     if (!out.keys.empty() && key.time < out.keys.back().time)
       return Fail(where, "keys must be in ascending time");
@@ -88,7 +89,8 @@ Status ReadEvent(const Value& v, AnimationEvent& out) {
     return Status::Error("an event needs a \"time\" of 0 or more seconds");
   const Value* m = v.Find("method");
   if (!m || !m->IsString() || m->AsString().empty()) return Status::Error("an event needs a \"method\" name");
-  if (Status s = ReadFiniteFloat(*t, out.time); !s.ok()) return Status::Error("event \"time\": " + s.message());
+  if (Status s = ReadFiniteFloat(*t, out.time); !s.ok())
+    return Status::Error("event \"time\": " + s.message());
   out.method = m->AsString();
   if (const Value* a = v.Find("arg")) out.arg = *a;
   return Status::Ok();
@@ -155,11 +157,13 @@ Status FieldCodec<AnimationClip>::Read(const Value& v, AnimationClip& out, const
   }
   if (const Value* s = v.Find("speed")) {
     if (!s->IsNumber()) return Fail(where, codec::Expected("a number for \"speed\"", *s).message());
-    if (Status st = ReadFiniteFloat(*s, clip.speed); !st.ok()) return Fail(where, "\"speed\": " + st.message());
+    if (Status st = ReadFiniteFloat(*s, clip.speed); !st.ok())
+      return Fail(where, "\"speed\": " + st.message());
   }
   if (const Value* l = v.Find("length")) {
     if (!l->IsNumber() || l->AsNumber() < 0) return Fail(where, "\"length\" must be 0 or more seconds");
-    if (Status st = ReadFiniteFloat(*l, clip.length); !st.ok()) return Fail(where, "\"length\": " + st.message());
+    if (Status st = ReadFiniteFloat(*l, clip.length); !st.ok())
+      return Fail(where, "\"length\": " + st.message());
   }
   if (const Value* tracks = v.Find("tracks")) {
     if (!tracks->IsArray()) return Fail(where, codec::Expected("an array of tracks", *tracks).message());

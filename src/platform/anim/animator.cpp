@@ -77,7 +77,8 @@ Status ReadNumber(const Value& v, const char* key, float& out) {
     return Status::Ok();
   }
   if (!n->IsNumber()) return Status::Error(std::string("\"") + key + "\" must be a number");
-  if (Status s = ReadFiniteFloat(*n, out); !s.ok()) return Status::Error(std::string("\"") + key + "\": " + s.message());
+  if (Status s = ReadFiniteFloat(*n, out); !s.ok())
+    return Status::Error(std::string("\"") + key + "\": " + s.message());
   return Status::Ok();
 }
 
@@ -173,7 +174,8 @@ Status FieldCodec<AnimatorTransition>::Read(const Value& v, AnimatorTransition& 
   }
   if (const Value* e = v.Find("exitTime")) {
     if (!e->IsNumber() || e->AsNumber() < 0) return Status::Error(where + "\"exitTime\" must be 0 or more");
-    if (Status s = ReadFiniteFloat(*e, t.exitTime); !s.ok()) return Status::Error(where + "\"exitTime\": " + s.message());
+    if (Status s = ReadFiniteFloat(*e, t.exitTime); !s.ok())
+      return Status::Error(where + "\"exitTime\": " + s.message());
   }
   out = std::move(t);
   return Status::Ok();

@@ -94,7 +94,8 @@ Status FieldCodec<EventList>::Read(const Value& v, EventList& out, const LoadCon
       else if (k == "component") comp = &val;
       else if (k == "method") method = &val;
       else if (k == "arg") b.arg = val;
-      else return Status::Error(where + "unknown key " + QuoteForMessage(k));
+      else
+        return Status::Error(where + "unknown key " + QuoteForMessage(k));
     }
     if (!obj || !obj->IsString()) return Status::Error(where + "needs \"object\": ID");
     if (!comp || !comp->IsString()) return Status::Error(where + "needs \"component\": TYPE");
@@ -105,11 +106,14 @@ Status FieldCodec<EventList>::Read(const Value& v, EventList& out, const LoadCon
     const TypeInfo* type = TypeRegistry::Global().Find(comp->AsString());
     if (!type) return Status::Error(where + "unknown component type " + QuoteForMessage(comp->AsString()));
     Component* c = target->GetComponentByTypeName(comp->AsString());
-    if (!c) return Status::Error(where + "object " + QuoteForMessage(obj->AsString()) + " has no " + comp->AsString());
+    if (!c)
+      return Status::Error(where + "object " + QuoteForMessage(obj->AsString()) + " has no " +
+                           comp->AsString());
     int arity = b.arg ? 1 : 0;
     if (!c->typeInfo() || !c->typeInfo()->FindMethod(method->AsString(), arity))
-      return Status::Error(where + comp->AsString() + " has no method " + QuoteForMessage(method->AsString()) +
-                           " taking " + std::to_string(arity) + " argument(s)");
+      return Status::Error(where + comp->AsString() + " has no method " +
+                           QuoteForMessage(method->AsString()) + " taking " + std::to_string(arity) +
+                           " argument(s)");
     b.target = ObjectRef(target);
     b.component = comp->AsString();
     b.method = method->AsString();

@@ -154,7 +154,8 @@ struct FieldCodec<Ref<T>> {
     } else {
       found = obj->GetComponent<T>();
       if (!found)
-        return Status::Error("object " + QuoteForMessage(obj->sceneId()) + " has no component of the needed type");
+        return Status::Error("object " + QuoteForMessage(obj->sceneId()) +
+                             " has no component of the needed type");
     }
     out = Ref<T>(found);
     return Status::Ok();

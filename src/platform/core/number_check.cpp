@@ -55,16 +55,20 @@ Status ReadFiniteFloat(const Value& v, float& out, NumberRange range) {
   if (!v.IsNumber()) return Status::Error(std::string("expected a number, got ") + TypeName(v.type()));
   std::optional<float> f = FiniteFloat(v.AsNumber());
   if (!f) return Status::Error("expected a finite number within the float range, got " + Found(v));
-  if (!range.Contains(*f)) return Status::Error("expected a number " + range.Describe() + ", got " + Found(v));
+  if (!range.Contains(*f))
+    return Status::Error("expected a number " + range.Describe() + ", got " + Found(v));
   out = *f;
   return Status::Ok();
 }
 
 Status ReadInt32(const Value& v, int32_t& out, int64_t min, int64_t max) {
   std::optional<int32_t> i;
-  if (v.type() == Value::Type::Int) i = Int32FromInteger(v.AsInt());
-  else if (v.type() == Value::Type::Number) i = Int32FromNumber(v.AsNumber());
-  else return Status::Error(std::string("expected an integer, got ") + TypeName(v.type()));
+  if (v.type() == Value::Type::Int)
+    i = Int32FromInteger(v.AsInt());
+  else if (v.type() == Value::Type::Number)
+    i = Int32FromNumber(v.AsNumber());
+  else
+    return Status::Error(std::string("expected an integer, got ") + TypeName(v.type()));
   if (!i || *i < min || *i > max)
     return Status::Error("expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
                          ", got " + Found(v));

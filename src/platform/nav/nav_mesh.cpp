@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
-#include <cstring>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -68,7 +68,9 @@ float ReadSetting(const Value& settings, const char* key, float fallback) {
   return f && *f > 0 ? *f : fallback;
 }
 
-float Within(float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; }
+float Within(float v, float lo, float hi, float fallback) {
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+}
 
 // Voxel counts from sizes, clamped before the conversion to int.
 int Cells(double v, int lo, int hi) {
@@ -371,8 +373,9 @@ Status NavMesh::Build(const NavMeshSettings& settings) {
         Vec3 p = points[static_cast<size_t>(tris[t + k])];
         finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
       }
-      if (finite) kept.insert(kept.end(), tris.begin() + static_cast<std::ptrdiff_t>(t),
-                              tris.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+      if (finite)
+        kept.insert(kept.end(), tris.begin() + static_cast<std::ptrdiff_t>(t),
+                    tris.begin() + static_cast<std::ptrdiff_t>(t) + 3);
     }
     tris = std::move(kept);
   }

@@ -83,7 +83,8 @@ Status CheckSettingNumbers(const Value& settings, std::string& where) {
         return s;
       }
     } else if (v->IsArray()) {
-      for (size_t i = 0; i < v->Size(); ++i) pending.emplace_back(&v->AsArray()[i], path + "[" + std::to_string(i) + "]");
+      for (size_t i = 0; i < v->Size(); ++i)
+        pending.emplace_back(&v->AsArray()[i], path + "[" + std::to_string(i) + "]");
     } else if (v->IsObject()) {
       for (const auto& [k, e] : v->AsObject()) pending.emplace_back(&e, path + "." + k);
     }
@@ -94,7 +95,8 @@ Status CheckSettingNumbers(const Value& settings, std::string& where) {
 // Sets every parent in time linear in the number of objects: a parent
 // chain is checked for loops once, and objects are attached deepest first,
 // so no attach walks a chain that is already long.
-Status AttachParents(std::vector<GameObject*>& objects, std::vector<GameObject*>& parents, std::string& failedId) {
+Status AttachParents(std::vector<GameObject*>& objects, std::vector<GameObject*>& parents,
+                     std::string& failedId) {
   const size_t n = objects.size();
   std::map<GameObject*, size_t> index;
   for (size_t i = 0; i < n; ++i) index[objects[i]] = i;
@@ -153,7 +155,8 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
     } else if (k == "settings") {
       if (!v.IsObject()) return where.Fail("\"settings\" must be an object");
       std::string at;
-      if (Status s = CheckSettingNumbers(v, at); !s.ok()) return where.Fail(QuoteForMessage(at) + ": " + s.message());
+      if (Status s = CheckSettingNumbers(v, at); !s.ok())
+        return where.Fail(QuoteForMessage(at) + ": " + s.message());
       built.settings = v;
     } else if (k == "objects") {
       if (!v.IsArray()) return where.Fail("\"objects\" must be an array");

@@ -41,7 +41,8 @@ Status Preferences::Open(const std::string& folder) {
     // A write that stopped before its rename leaves its temporary file.
     std::error_code ec;
     std::string tmp = WriteTarget(path_) + ".tmp";
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec))) std::filesystem::remove(tmp, ec);
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec)))
+      std::filesystem::remove(tmp, ec);
   }
   if (!Storage::Exists(path_)) return Status::Ok();
   std::string text;
@@ -63,7 +64,8 @@ Status Preferences::Open(const std::string& folder) {
           values_[key] = *i;
           taken = true;
         } else {
-          Log("Preference " + QuoteForMessage(key) + " refused: an integer beyond 32 bits; it reads as its default");
+          Log("Preference " + QuoteForMessage(key) +
+              " refused: an integer beyond 32 bits; it reads as its default");
         }
       } else if (kind == "float" && val.IsNumber()) {
         if (auto f = FiniteFloat(val.AsNumber())) {
@@ -93,7 +95,8 @@ bool Preferences::KeepUnreadable(const std::string& why) {
       std::string a, b;
       if (Storage::ReadFile(copy, a).ok() && Storage::ReadFile(path_, b).ok() && a == b) {
         unreadableNotKept_ = false;
-        Log("Preferences file " + path_ + " unreadable (" + why + "); starting empty, old file kept as " + name);
+        Log("Preferences file " + path_ + " unreadable (" + why + "); starting empty, old file kept as " +
+            name);
         return true;
       }
       continue;
@@ -104,7 +107,8 @@ bool Preferences::KeepUnreadable(const std::string& why) {
       fs::remove(copy, ignored);  // no half copy is left to pass for a kept one
     } else {
       unreadableNotKept_ = false;
-      Log("Preferences file " + path_ + " unreadable (" + why + "); starting empty, old file kept as " + name);
+      Log("Preferences file " + path_ + " unreadable (" + why + "); starting empty, old file kept as " +
+          name);
       return true;
     }
     break;

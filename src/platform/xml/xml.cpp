@@ -1,8 +1,8 @@
 #include "platform/xml/xml.h"
 
-#include <pugixml.hpp>
 #include <algorithm>
 #include <cstdint>
+#include <pugixml.hpp>
 #include <sstream>
 #include <utility>
 
@@ -102,7 +102,8 @@ bool IsXmlChar(uint32_t c) {
 // would write a raw control character back as a reference.
 size_t BadCharacterReference(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i)
-    if (static_cast<unsigned char>(text[i]) < 0x20 && !IsXmlChar(static_cast<unsigned char>(text[i]))) return i;
+    if (static_cast<unsigned char>(text[i]) < 0x20 && !IsXmlChar(static_cast<unsigned char>(text[i])))
+      return i;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '&' || i + 1 >= text.size() || text[i + 1] != '#') continue;
     size_t j = i + 2;
@@ -112,7 +113,7 @@ size_t BadCharacterReference(std::string_view text) {
     size_t digits = 0;
     for (; j < text.size(); ++j, ++digits) {
       char c = text[j];
-      int d = c >= '0' && c <= '9' ? c - '0'
+      int d = c >= '0' && c <= '9'          ? c - '0'
               : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
               : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                             : -1;
@@ -129,8 +130,7 @@ size_t BadCharacterReference(std::string_view text) {
 Status XmlDocument::Parse(std::string_view text) {
   if (size_t at = BadCharacterReference(text); at != std::string_view::npos) {
     impl_->doc.reset();
-    return Status::Error("XML error at offset " + std::to_string(at) +
-                         ": a character XML does not allow");
+    return Status::Error("XML error at offset " + std::to_string(at) + ": a character XML does not allow");
   }
   // parse_default does not expand external entities or load DTDs.
   // Texts of blanks stay, so a document saves back what it read (the
@@ -187,7 +187,8 @@ std::string XmlDocument::ToString(std::string_view indent) const {
     }
   } finder;
   impl_->doc.traverse(finder);
-  const unsigned flags = (finder.mixed ? pugi::format_raw : pugi::format_indent) | pugi::format_no_declaration;
+  const unsigned flags =
+      (finder.mixed ? pugi::format_raw : pugi::format_indent) | pugi::format_no_declaration;
   std::ostringstream ss;
   impl_->doc.save(ss, std::string(indent).c_str(), flags, pugi::encoding_utf8);
   // The writer puts a text's carriage return raw, which reading would turn
@@ -196,8 +197,10 @@ std::string XmlDocument::ToString(std::string_view indent) const {
   // escaped, CDATA sections read with line ends normalised.)
   std::string out;
   for (char c : ss.str()) {
-    if (c == '\r') out += "&#13;";
-    else out += c;
+    if (c == '\r')
+      out += "&#13;";
+    else
+      out += c;
   }
   return out;
 }

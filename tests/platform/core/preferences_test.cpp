@@ -41,9 +41,9 @@ bool AnyLogHas(const creak::testing::ReportRecorder& r, const std::string& text)
 TEST(PreferencesHardeningTest, AnUnreadableFileIsReallyKeptAndEachDamageGetsItsOwnCopy) {
   std::string dir = FreshDir("bad");
   const std::string damaged[] = {
-      R"({"HasSaveGame":{"int":1},"Volume":{"float":0.5)",             // cut short
-      std::string(1000000, '[') + std::string(1000000, ']'),           // nested a million deep
-      "[1,2,3]",                                                        // not an object
+      R"({"HasSaveGame":{"int":1},"Volume":{"float":0.5)",    // cut short
+      std::string(1000000, '[') + std::string(1000000, ']'),  // nested a million deep
+      "[1,2,3]",                                              // not an object
   };
   const char* copies[] = {"prefs.json.bad", "prefs.json.bad.1", "prefs.json.bad.2"};
   for (size_t i = 0; i < 3; ++i) {
@@ -94,7 +94,8 @@ TEST(PreferencesHardeningTest, EntriesTheStoreDoesNotTakeReadAsDefaultsAndSurviv
     "Flag": {"bool": true},
     "Pair": {"int": 1, "float": 2},
     "Volume": {"float": 0.25}
-  })").ok());
+  })")
+                  .ok());
   creak::testing::ReportRecorder r;
   Preferences p;
   ASSERT_TRUE(p.Open(dir).ok());

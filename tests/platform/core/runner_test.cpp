@@ -188,4 +188,18 @@ TEST_F(RunnerTest, BadArgumentsScenesAndScriptsExitWithStatusTwoAndAReason) {
   EXPECT_EQ(RunBinary("--headless --seconds 0.1 --scene " + plain + data), 0);
 }
 
+TEST_F(RunnerTest, WithoutADisplayAnUnwritableDataFolderIsNamedAsSuch) {
+  // Tests run as root, so a directory stands where the file's temporary
+  // copy would go.
+  std::string data = std::filesystem::path(Dir() + "/readonly").lexically_normal().string();
+  std::filesystem::create_directories(data + "/headless-play.txt.tmp");
+  std::string err;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);  // no display: the window cannot open
+  EXPECT_EQ(RunBinary("--seconds 0.1 --data-dir " + data, &err), 2);
+  EXPECT_NE(err.find("data folder " + data + " is not writable"), std::string::npos) << err;
+  EXPECT_EQ(err.find("cannot open"), std::string::npos) << err;
+}
+
 }  // namespace

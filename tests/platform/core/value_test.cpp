@@ -63,14 +63,16 @@ TEST(ValueTest, ADeeplyBuiltValueIsDestroyedAndMovedWithoutRecursion) {
 
 TEST(ValueTest, LargeObjectsParseAndStillRefuseARepeatedKey) {
   std::string json = "{";
-  for (int i = 0; i < 50000; ++i) json += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  for (int i = 0; i < 50000; ++i)
+    json += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
   Value v;
   ASSERT_TRUE(Value::ParseJson(json + "}", v).ok());
   EXPECT_EQ(v.Size(), 50000u);
   for (const char* repeated : {"k0", "k12", "k49999"}) {
     platform::Status s = Value::ParseJson(json + ",\"" + repeated + "\":1}", v);
     EXPECT_FALSE(s.ok()) << repeated;
-    EXPECT_NE(s.message().find(std::string("duplicate key \"") + repeated + "\""), std::string::npos) << s.message();
+    EXPECT_NE(s.message().find(std::string("duplicate key \"") + repeated + "\""), std::string::npos)
+        << s.message();
   }
 }
 

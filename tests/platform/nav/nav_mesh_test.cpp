@@ -212,13 +212,17 @@ TEST(NavMeshTest, ThinFarAndOddGeometryBuildsAMeshOrAnEmptyOne) {
     return R"({"settings":{)" + settings + R"(},"objects":[)" + objects + "]}";
   };
   const Case cases[] = {
-      {"a box of no width", only(R"({"id":"g","components":[{"type":"BoxCollider","size":[0,1,1]}]})"), false},
-      {"a box thinner than a cell", only(R"({"id":"g","components":[{"type":"BoxCollider","size":[0.0001,1,1]}]})"),
+      {"a box of no width", only(R"({"id":"g","components":[{"type":"BoxCollider","size":[0,1,1]}]})"),
        false},
-      {"a box of no depth", only(R"({"id":"g","components":[{"type":"BoxCollider","size":[1,1,0]}]})"), false},
-      {"a box far out", only(R"({"id":"g","position":[3e38,0,0],"components":[{"type":"BoxCollider"}]})"), false},
+      {"a box thinner than a cell",
+       only(R"({"id":"g","components":[{"type":"BoxCollider","size":[0.0001,1,1]}]})"), false},
+      {"a box of no depth", only(R"({"id":"g","components":[{"type":"BoxCollider","size":[1,1,0]}]})"),
+       false},
+      {"a box far out", only(R"({"id":"g","position":[3e38,0,0],"components":[{"type":"BoxCollider"}]})"),
+       false},
       {"a box scaled beyond floats",
-       only(R"({"id":"g","scale":[3e38,3e38,3e38],"components":[{"type":"BoxCollider","size":[10,1,10]}]})"), false},
+       only(R"({"id":"g","scale":[3e38,3e38,3e38],"components":[{"type":"BoxCollider","size":[10,1,10]}]})"),
+       false},
       {"a floor with a box of no width on it",
        NavScene(R"({"id":"g","components":[{"type":"BoxCollider","size":[0,1,1]}]})"), true},
       // The grid coarsens to 4000 cells a side: the floor is less than a cell.
