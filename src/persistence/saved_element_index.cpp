@@ -1,7 +1,8 @@
 #include "persistence/saved_element_index.h"
 
 #include <optional>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/number_text.h"
 
@@ -10,7 +11,7 @@ namespace creak {
 namespace {
 
 std::optional<int> ReadId(const platform::XmlElement& e) {
-  std::optional<std::string> text = e.Attribute("id");
+  std::optional<std::string_view> text = e.AttributeView("id");
   if (!text) return std::nullopt;
   return platform::ParseInt32(*text);
 }
@@ -27,7 +28,9 @@ SavedElement ScanSavedElements(const platform::XmlElement& root, int objectID) {
 }
 
 SavedElementIndex::SavedElementIndex(const platform::XmlElement& root) {
-  for (const platform::XmlElement& e : root.Children("instance")) {
+  std::vector<platform::XmlElement> elements = root.Children("instance");
+  first_.reserve(elements.size());
+  for (const platform::XmlElement& e : elements) {
     std::optional<int> id = ReadId(e);
     if (!id) {
       // No element after this one can be reached without passing it.

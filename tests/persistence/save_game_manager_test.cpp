@@ -327,8 +327,7 @@ TEST(SavedElementIndexTest, TheIndexAnswersAsTheScanFromTheFirstElement) {
       SavedElement scanned = ScanSavedElements(doc.Root(), id);
       SavedElement indexed = index.Find(id);
       EXPECT_EQ(indexed.blocked, scanned.blocked) << id;
-      EXPECT_EQ(bool(indexed.element), bool(scanned.element)) << id;
-      EXPECT_EQ(indexed.element.Attribute("n"), scanned.element.Attribute("n")) << id;
+      EXPECT_TRUE(indexed.element == scanned.element) << id;
     }
   }
 }

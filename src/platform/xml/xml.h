@@ -22,6 +22,8 @@ class XmlElement {
  public:
   XmlElement() = default;
   explicit operator bool() const { return node_ != nullptr; }
+  /// The same element of the same document (or both empty).
+  bool operator==(const XmlElement& other) const { return node_ == other.node_; }
   std::string Name() const;
   /// First child element with that name, or an empty handle.
   XmlElement Child(std::string_view name) const;
@@ -29,6 +31,9 @@ class XmlElement {
   std::vector<XmlElement> Children() const;
   std::vector<XmlElement> Children(std::string_view name) const;
   std::optional<std::string> Attribute(std::string_view name) const;
+  /// The same without a copy: the text stays valid while the document lives
+  /// and the attribute is not changed.
+  std::optional<std::string_view> AttributeView(std::string_view name) const;
   /// Attribute names in document order.
   std::vector<std::string> AttributeNames() const;
   /// Concatenated text content of the element.
@@ -38,6 +43,10 @@ class XmlElement {
   /// Appends an already built element (deep copy) as last child.
   XmlElement AppendCopy(const XmlElement& other);
   void SetAttribute(std::string_view name, std::string_view value);
+  /// Adds an attribute after the others without looking for one of the same
+  /// name (for building new elements; a repeated name makes the text
+  /// unreadable).
+  void AppendAttribute(std::string_view name, std::string_view value);
   void SetText(std::string_view text);
 
  private:
