@@ -27,7 +27,10 @@ struct World {
     options.headless = true;
     platform::InstallPlatform(engine, options);
     engine.app().SetHeadless(true);
-    level = creak::testing::SaveLevel().Json();
+    creak::testing::LevelScene scene = creak::testing::SaveLevel();
+    // A small floor keeps the navigation mesh built at each load cheap.
+    scene.Set("floor", "BoxCollider", "size", creak::testing::LevelScene::Parse("[4, 1, 4]"));
+    level = scene.Json();
   }
   platform::Engine engine;
   std::string level;
@@ -49,7 +52,8 @@ void CheckIndexAgreesWithScan(const creak::SaveGameManager& manager, std::string
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static World world;
+  // Never destroyed: the engine must not outlive the handle tables at exit.
+  static World& world = *new World;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (!world.engine.scenes().LoadFromText(world.level, "save fixture").ok()) std::abort();
   world.engine.Step(1.0f / 60);

@@ -15,18 +15,18 @@ namespace creak {
 
 namespace {
 
-void AppendFloat(platform::XmlElement& e, const char* name, float v) {
-  e.AppendAttribute(name, platform::FormatFloatRoundTrip(v));
+void AppendFloat(platform::XmlWriter& e, const char* name, float v) {
+  e.Attribute(name, platform::FormatFloatRoundTrip(v));
 }
 
-void AppendPosition(platform::XmlElement& e, const platform::Transform& t) {
+void AppendPosition(platform::XmlWriter& e, const platform::Transform& t) {
   platform::Vec3 p = t.position();
   AppendFloat(e, "x", p.x);
   AppendFloat(e, "y", p.y);
   AppendFloat(e, "z", p.z);
 }
 
-void AppendAngles(platform::XmlElement& e, const platform::Transform& t) {
+void AppendAngles(platform::XmlWriter& e, const platform::Transform& t) {
   platform::Vec3 r = t.eulerAngles();
   AppendFloat(e, "rx", r.x);
   AppendFloat(e, "ry", r.y);
@@ -67,10 +67,10 @@ bool ObjectSaveID::HasKindComponent() const {
   }
 }
 
-platform::XmlElement ObjectSaveID::GetElement(platform::XmlElement gen) const {
-  if (!IsSaveableKind(objectType)) return {};
-  platform::XmlElement e = gen.AppendChild("instance");
-  e.AppendAttribute("id", std::to_string(objectID));
+bool ObjectSaveID::GetElement(platform::XmlWriter& e) const {
+  if (!IsSaveableKind(objectType)) return false;
+  e.Open("instance");
+  e.Attribute("id", std::to_string(objectID));
   const platform::Transform& t = transform();
   switch (objectType) {
     case SaveObjectType::item:
@@ -79,9 +79,9 @@ platform::XmlElement ObjectSaveID::GetElement(platform::XmlElement gen) const {
       break;
     case SaveObjectType::door:
       if (const Door* door = GetComponent<Door>()) {
-        e.AppendAttribute("locked", platform::FormatBoolText(door->locked));
-        e.AppendAttribute("state", std::to_string(door->state));
-        e.AppendAttribute("locks", std::to_string(door->locksCount));
+        e.Attribute("locked", platform::FormatBoolText(door->locked));
+        e.Attribute("state", std::to_string(door->state));
+        e.Attribute("locks", std::to_string(door->locksCount));
       }
       break;
     case SaveObjectType::switchable:
@@ -89,22 +89,23 @@ platform::XmlElement ObjectSaveID::GetElement(platform::XmlElement gen) const {
     case SaveObjectType::puzzle:
       if (const PuzzleBlock* block = GetComponent<PuzzleBlock>()) {
         AppendPosition(e, t);
-        e.AppendAttribute("puzzleID", std::to_string(block->ID));
+        e.Attribute("puzzleID", std::to_string(block->ID));
       }
       break;
     case SaveObjectType::locks:
       if (const Lock* lock = GetComponent<Lock>()) {
         AppendPosition(e, t);
         AppendAngles(e, t);
-        e.AppendAttribute("lockState", platform::FormatBoolText(lock->isOpen));
+        e.Attribute("lockState", platform::FormatBoolText(lock->isOpen));
       }
       break;
     case SaveObjectType::triggerEvent:
       if (const TriggerEvents* trigger = GetComponent<TriggerEvents>())
-        e.AppendAttribute("state", platform::FormatBoolText(trigger->activated));
+        e.Attribute("state", platform::FormatBoolText(trigger->activated));
       break;
   }
-  return e;
+  e.Close();
+  return true;
 }
 
 }  // namespace creak

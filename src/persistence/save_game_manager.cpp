@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "persistence/object_save_id.h"
 #include "persistence/preference_keys.h"
@@ -9,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/storage/storage.h"
+#include "platform/xml/xml_writer.h"
 #include "session/game_controll.h"
 #include "world/door.h"
 #include "world/lock.h"
@@ -23,7 +25,11 @@ namespace {
 // not read stops the reader and is remembered for the log line.
 class AttributeReader {
  public:
-  explicit AttributeReader(const platform::XmlElement& e) : e_(e) {}
+  /// `buffer` holds the element's attributes while the reader lives.
+  AttributeReader(const platform::XmlElement& e, std::vector<platform::XmlAttribute>& buffer)
+      : attributes_(buffer) {
+    e.Attributes(attributes_);
+  }
   bool ok() const { return failed_.empty(); }
   const std::string& failure() const { return failed_; }
 
@@ -63,14 +69,24 @@ class AttributeReader {
  private:
   std::optional<std::string_view> Text(const char* name) {
     if (!ok()) return std::nullopt;
-    std::optional<std::string_view> text = e_.AttributeView(name);
-    if (!text) failed_ = std::string("attribute \"") + name + "\" is missing";
-    return text;
+    // The attributes are usually read in the order they were written: look
+    // from the one after the last found.
+    const size_t n = attributes_.size();
+    for (size_t k = 0; k < n; ++k) {
+      size_t i = (next_ + k) % n;
+      if (attributes_[i].name == name) {
+        next_ = i + 1;
+        return attributes_[i].value;
+      }
+    }
+    failed_ = std::string("attribute \"") + name + "\" is missing";
+    return std::nullopt;
   }
   void Fail(const char* name, std::string_view text, const char* expected) {
     failed_ = std::string("attribute \"") + name + "\" is \"" + std::string(text) + "\", not " + expected;
   }
-  const platform::XmlElement& e_;
+  std::vector<platform::XmlAttribute>& attributes_;
+  size_t next_ = 0;
   std::string failed_;
 };
 
@@ -125,16 +141,18 @@ void SaveGameManager::Save() {
 }
 
 std::string SaveGameManager::SaveDocument() {
-  platform::XmlDocument doc;
-  platform::XmlElement gen = doc.CreateRoot("gen");
+  platform::XmlWriter out;
+  out.Open("gen");
   Compact();
   ++walking_;
   for (const platform::Ref<ObjectSaveID>& slot : slots_)
-    if (const ObjectSaveID* id = slot.Get()) id->GetElement(gen);
+    if (const ObjectSaveID* id = slot.Get()) id->GetElement(out);
   --walking_;
   const GameControll* gc = gameControll.Get();
-  gen.AppendChild("lifes").SetText(std::to_string(gc ? gc->lifeCount : 0));
-  return doc.ToString();
+  out.Open("lifes");
+  out.Text(std::to_string(gc ? gc->lifeCount : 0));
+  out.Close();
+  return out.Take();
 }
 
 // ---------------------------------------------------------------- load
@@ -200,7 +218,7 @@ bool SaveGameManager::ApplySavedState(const platform::XmlElement& root) {
 }
 
 bool SaveGameManager::ApplyElement(ObjectSaveID& id, const platform::XmlElement& e) {
-  AttributeReader read(e);
+  AttributeReader read(e, attributeBuffer_);
   platform::Transform& t = id.transform();
   bool hasComponent = true;
   switch (id.objectType) {

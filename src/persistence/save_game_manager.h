@@ -95,7 +95,8 @@ class SaveGameManager : public platform::Component {
 
   std::vector<platform::Ref<ObjectSaveID>> slots_;  // registration order; empty refs are gone objects
   size_t emptySlots_ = 0;
-  int walking_ = 0;  // a save or a load walks the slots: no compaction
+  std::vector<platform::XmlAttribute> attributeBuffer_;  // reused by each element's reader
+  int walking_ = 0;                                      // a save or a load walks the slots: no compaction
   bool levelStarted_ = false;
   bool saveFailedShown_ = false;
 };

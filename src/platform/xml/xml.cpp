@@ -1,5 +1,6 @@
 #include "platform/xml/xml.h"
 
+#include <cstring>
 #include <pugixml.hpp>
 #include <string>
 #include <utility>
@@ -72,6 +73,19 @@ std::optional<std::string_view> XmlElement::AttributeView(std::string_view name)
   return std::nullopt;
 }
 
+std::vector<XmlAttribute> XmlElement::Attributes() const {
+  std::vector<XmlAttribute> out;
+  Attributes(out);
+  return out;
+}
+
+void XmlElement::Attributes(std::vector<XmlAttribute>& out) const {
+  out.clear();
+  if (!node_) return;
+  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
+    out.push_back({a.name(), a.value()});
+}
+
 std::vector<std::string> XmlElement::AttributeNames() const {
   std::vector<std::string> out;
   if (!node_) return out;
@@ -129,10 +143,14 @@ Status XmlDocument::Parse(std::string_view text) {
   // The parser does not reject repeated attributes; well-formed XML does.
   struct Walker : pugi::xml_tree_walker {
     std::string duplicate;
+    std::vector<const char*> names;
     bool for_each(pugi::xml_node& node) override {
+      names.clear();
       for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-          if (SameName(a.name(), b.name())) duplicate = a.name();
+        names.push_back(a.name());
+      for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+          if (names[i][0] == names[j][0] && std::strcmp(names[i], names[j]) == 0) duplicate = names[i];
       return duplicate.empty();
     }
   } walker;

@@ -16,6 +16,13 @@ namespace platform {
 
 class XmlDocument;
 
+/// One attribute's name and value; views valid while the document lives and
+/// the attribute is not changed.
+struct XmlAttribute {
+  std::string_view name;
+  std::string_view value;
+};
+
 /// A lightweight handle to an element of an XmlDocument; valid while the
 /// document lives. A default handle is empty (operator bool false).
 class XmlElement {
@@ -34,6 +41,10 @@ class XmlElement {
   /// The same without a copy: the text stays valid while the document lives
   /// and the attribute is not changed.
   std::optional<std::string_view> AttributeView(std::string_view name) const;
+  /// Every attribute in document order.
+  std::vector<XmlAttribute> Attributes() const;
+  /// The same into `out` (cleared first), so a caller can reuse its buffer.
+  void Attributes(std::vector<XmlAttribute>& out) const;
   /// Attribute names in document order.
   std::vector<std::string> AttributeNames() const;
   /// Concatenated text content of the element.
