@@ -106,6 +106,23 @@ void BM_LoadDocument(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * level.text.size()));
 }
 
+// A save in which every object had been used up: the load destroys them
+// all, at the end of its frame.
+void BM_LoadDestroyingEverything(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Level level(count);
+  const std::string json = LevelJson(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    (void)level.engine->scenes().LoadFromText(json, "bench level");
+    level.engine->Step(1.0f / 60);
+    auto* manager = level.engine->FindObjectOfType<creak::SaveGameManager>();
+    state.ResumeTiming();
+    manager->LoadText("<gen><lifes>3</lifes></gen>");
+    level.engine->Step(1.0f / 60);
+  }
+}
+
 void BM_SyncedWrite(benchmark::State& state) {
   Level level(static_cast<int>(state.range(0)));
   for (auto _ : state)
@@ -116,6 +133,7 @@ void BM_SyncedWrite(benchmark::State& state) {
 BENCHMARK(BM_BarePugixmlParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadDestroyingEverything)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SyncedWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
