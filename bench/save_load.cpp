@@ -22,6 +22,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/platform.h"
 #include "platform/storage/storage.h"
+#include "platform/xml/xml.h"
 #include "support/save_level.h"
 
 namespace {
@@ -93,6 +94,16 @@ void BM_BarePugixmlParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * level.text.size()));
 }
 
+// The engine's parse: pugixml and the check for repeated attributes.
+void BM_XmlDocumentParse(benchmark::State& state) {
+  Level level(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    platform::XmlDocument doc;
+    benchmark::DoNotOptimize(doc.Parse(level.text).ok());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * level.text.size()));
+}
+
 void BM_SaveDocument(benchmark::State& state) {
   Level level(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(level.manager->SaveDocument());
@@ -131,6 +142,7 @@ void BM_SyncedWrite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BarePugixmlParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlDocumentParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadDestroyingEverything)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
