@@ -1,8 +1,9 @@
 // XML documents: build, write, read back; malformed input as a status.
 
+#include "platform/xml/xml.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/xml/xml.h"
 #include "platform/xml/xml_writer.h"
 
 namespace {
