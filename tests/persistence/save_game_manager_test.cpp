@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "inventory/inventory.h"
 #include "persistence/save_test_fixture.h"
 #include "platform/anim/animation.h"
 #include "platform/physics/rigidbody.h"
@@ -214,6 +215,20 @@ TEST_F(SaveTest, AnItemUsedUpBeforeTheSaveIsRemovedAgainAtTheLoad) {
   EXPECT_EQ(t->FindById("key"), nullptr);
   EXPECT_EQ(Get<Door>("door").locked, true) << "the objects after it were restored too";
   EXPECT_EQ(manager().objectsToSave().size(), 8u);
+}
+
+TEST_F(SaveTest, AnItemSavedInTheHandComesBackWhereTheHandHeldItAsAFreeObject) {
+  StartLevel();
+  Get<Inventory>("player").AddItem(1, t.Object("key"));
+  t.Step();
+  ASSERT_NE(t.Object("key").transform().parent(), nullptr);
+  platform::Vec3 held = t.Object("key").transform().position();
+  manager().Save();
+  t.Step();
+  Continue();
+  EXPECT_EQ(t.Object("key").transform().parent(), nullptr);
+  EXPECT_EQ(t.Object("key").transform().position(), held);
+  EXPECT_EQ(Get<Inventory>("player").CurrentItemID, -1) << "the hand starts empty";
 }
 
 TEST_F(SaveTest, WithEverySaveableGoneTheFileHoldsTheLivesAlone) {
