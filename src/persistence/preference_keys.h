@@ -11,6 +11,7 @@
 // A float key reads clamped to its range, and a value that is not finite
 // reads as the default: a damaged file never makes the look rate or the
 // volume unusable.
+//
 // Only 1 counts as yes for the two integer keys; any other value, and
 // absence, count as no. A key stored as another type reads as its default.
 

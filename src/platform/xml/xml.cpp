@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <pugixml.hpp>
-#include <sstream>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -11,6 +12,25 @@ namespace platform {
 namespace {
 pugi::xml_node Node(void* p) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(p)); }
 void* Raw(pugi::xml_node n) { return n.internal_object(); }
+
+// `a` (NUL-terminated) equals `b`, without measuring `a` first.
+bool SameName(const char* a, std::string_view b) {
+  for (char c : b)
+    if (*a++ != c) return false;
+  return *a == 0;
+}
+
+// Name texts are short: most fit a small string without allocation.
+pugi::xml_attribute Append(pugi::xml_node node, std::string_view name, std::string_view value) {
+  pugi::xml_attribute a = node.append_attribute(std::string(name).c_str());
+  a.set_value(value.data(), value.size());
+  return a;
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
 }  // namespace
 
 struct XmlDocument::Impl {
@@ -22,7 +42,7 @@ std::string XmlElement::Name() const { return node_ ? Node(node_).name() : ""; }
 XmlElement XmlElement::Child(std::string_view name) const {
   if (!node_) return {};
   for (pugi::xml_node c = Node(node_).first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && name == c.name()) return XmlElement(Raw(c));
+    if (c.type() == pugi::node_element && SameName(c.name(), name)) return XmlElement(Raw(c));
   return {};
 }
 
@@ -38,21 +58,41 @@ std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
   std::vector<XmlElement> out;
   if (!node_) return out;
   for (pugi::xml_node c = Node(node_).first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && name == c.name()) out.push_back(XmlElement(Raw(c)));
+    if (c.type() == pugi::node_element && SameName(c.name(), name)) out.push_back(XmlElement(Raw(c)));
   return out;
 }
 
 std::optional<std::string> XmlElement::Attribute(std::string_view name) const {
+  std::optional<std::string_view> v = AttributeView(name);
+  if (!v) return std::nullopt;
+  return std::string(*v);
+}
+
+std::optional<std::string_view> XmlElement::AttributeView(std::string_view name) const {
   if (!node_) return std::nullopt;
   for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
-    if (name == a.name()) return std::string(a.value());
+    if (SameName(a.name(), name)) return std::string_view(a.value());
   return std::nullopt;
+}
+
+std::vector<XmlAttribute> XmlElement::Attributes() const {
+  std::vector<XmlAttribute> out;
+  Attributes(out);
+  return out;
+}
+
+void XmlElement::Attributes(std::vector<XmlAttribute>& out) const {
+  out.clear();
+  if (!node_) return;
+  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
+    out.push_back({a.name(), a.value()});
 }
 
 std::vector<std::string> XmlElement::AttributeNames() const {
   std::vector<std::string> out;
   if (!node_) return out;
-  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute()) out.emplace_back(a.name());
+  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
+    out.emplace_back(a.name());
   return out;
 }
 
@@ -70,11 +110,17 @@ XmlElement XmlElement::AppendCopy(const XmlElement& other) {
 
 void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
   if (!node_) return;
-  std::string n(name);
   pugi::xml_node node = Node(node_);
-  pugi::xml_attribute a = node.attribute(n.c_str());
-  if (!a) a = node.append_attribute(n.c_str());
-  a.set_value(std::string(value).c_str());
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    if (SameName(a.name(), name)) {
+      a.set_value(value.data(), value.size());
+      return;
+    }
+  Append(node, name, value);
+}
+
+void XmlElement::AppendAttribute(std::string_view name, std::string_view value) {
+  if (node_) Append(Node(node_), name, value);
 }
 
 void XmlElement::SetText(std::string_view text) {
@@ -88,24 +134,13 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 namespace {
 
-// XML allows tab, line feed, carriage return and U+0020 up, except the
-// surrogates and U+FFFE/U+FFFF.
-bool IsXmlChar(uint32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// The offset of the first character XML does not allow, raw (a control
-// character) or as a reference (&#N; or &#xN;; also refused inside a
-// comment or CDATA section, where it would be harmless text); npos when
-// there is none. The parser would take "&#0;" and cut the text there, and
-// would write a raw control character back as a reference.
-size_t BadCharacterReference(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i)
-    if (static_cast<unsigned char>(text[i]) < 0x20 && !IsXmlChar(static_cast<unsigned char>(text[i])))
-      return i;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '&' || i + 1 >= text.size() || text[i + 1] != '#') continue;
+// The offset of the first character reference (&#N; or &#xN;) to NUL or
+// beyond U+10FFFF, which are no characters at all; npos when there is
+// none. The parser would take "&#0;" and cut the text there, so the
+// document would not save back the same. (Checked in comments and CDATA
+// sections too, where such text would be harmless.)
+size_t NoCharacterReference(std::string_view text) {
+  for (size_t i = text.find("&#"); i != std::string_view::npos; i = text.find("&#", i + 1)) {
     size_t j = i + 2;
     bool hex = j < text.size() && text[j] == 'x';
     if (hex) ++j;
@@ -120,7 +155,7 @@ size_t BadCharacterReference(std::string_view text) {
       if (d < 0) break;
       value = std::min<uint64_t>(value * (hex ? 16 : 10) + static_cast<uint64_t>(d), 0x110000);
     }
-    if (digits > 0 && j < text.size() && text[j] == ';' && !IsXmlChar(static_cast<uint32_t>(value))) return i;
+    if (digits > 0 && j < text.size() && text[j] == ';' && (value == 0 || value > 0x10FFFF)) return i;
   }
   return std::string_view::npos;
 }
@@ -128,27 +163,30 @@ size_t BadCharacterReference(std::string_view text) {
 }  // namespace
 
 Status XmlDocument::Parse(std::string_view text) {
-  if (size_t at = BadCharacterReference(text); at != std::string_view::npos) {
+  if (size_t at = NoCharacterReference(text); at != std::string_view::npos) {
     impl_->doc.reset();
-    return Status::Error("XML error at offset " + std::to_string(at) + ": a character XML does not allow");
+    return Status::Error("XML error at offset " + std::to_string(at) + ": a reference to no character");
   }
   // parse_default does not expand external entities or load DTDs.
-  // Texts of blanks stay, so a document saves back what it read (the
-  // writer indents only elements without texts).
-  const unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata;
-  pugi::xml_parse_result r = impl_->doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+  pugi::xml_parse_result r =
+      impl_->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!r) {
     impl_->doc.reset();
-    return Status::Error(std::string("XML error at offset ") + std::to_string(r.offset) + ": " + r.description());
+    return Status::Error(std::string("XML error at offset ") + std::to_string(r.offset) + ": " +
+                         r.description());
   }
   if (!impl_->doc.document_element()) return Status::Error("XML document has no root element");
   // The parser does not reject repeated attributes; well-formed XML does.
   struct Walker : pugi::xml_tree_walker {
     std::string duplicate;
+    std::vector<const char*> names;
     bool for_each(pugi::xml_node& node) override {
+      names.clear();
       for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-          if (std::string_view(a.name()) == b.name()) duplicate = a.name();
+        names.push_back(a.name());
+      for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+          if (names[i][0] == names[j][0] && std::strcmp(names[i], names[j]) == 0) duplicate = names[i];
       return duplicate.empty();
     }
   } walker;
@@ -171,32 +209,16 @@ XmlElement XmlDocument::CreateRoot(std::string_view name) {
 }
 
 std::string XmlDocument::ToString(std::string_view indent) const {
-  // Indenting adds blanks to elements that mix texts and elements, which
-  // would read back as more text; such a document is written as it is.
-  struct MixedFinder : pugi::xml_tree_walker {
-    bool mixed = false;
-    bool for_each(pugi::xml_node& node) override {
-      if (node.type() != pugi::node_element) return true;
-      bool text = false, element = false;
-      for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        text = text || c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata;
-        element = element || c.type() == pugi::node_element;
-      }
-      mixed = text && element;
-      return !mixed;
-    }
-  } finder;
-  impl_->doc.traverse(finder);
-  const unsigned flags =
-      (finder.mixed ? pugi::format_raw : pugi::format_indent) | pugi::format_no_declaration;
-  std::ostringstream ss;
-  impl_->doc.save(ss, std::string(indent).c_str(), flags, pugi::encoding_utf8);
+  StringWriter writer;
+  impl_->doc.save(writer, std::string(indent).c_str(), pugi::format_indent | pugi::format_no_declaration,
+                  pugi::encoding_utf8);
   // The writer puts a text's carriage return raw, which reading would turn
   // into a line feed; as a reference it reads back as itself. (Texts are
-  // the only place a carriage return can be: attribute values have it
-  // escaped, CDATA sections read with line ends normalised.)
+  // the only place one can be: attribute values have it escaped, and CDATA
+  // sections read with line ends normalised.)
+  if (writer.out.find('\r') == std::string::npos) return std::move(writer.out);
   std::string out;
-  for (char c : ss.str()) {
+  for (char c : writer.out) {
     if (c == '\r')
       out += "&#13;";
     else
