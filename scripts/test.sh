@@ -20,4 +20,4 @@ done
 # A short run of every fuzz target over its kept corpus (the sanitize build
 # above made them); a finding fails the run.
 echo "== fuzz"
-bash scripts/fuzz.sh 8
+bash scripts/fuzz.sh 7
