@@ -1,15 +1,16 @@
 // The headless runner: input on a known frame, dumps at a known time,
 // record then replay, and the exit status for bad input.
 
+#include "app/runner.h"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
-#include "app/runner.h"
 #include "platform/core/type_registry.h"
 #include "support/test_engine.h"
 
@@ -54,7 +55,8 @@ void Register() {
 
 // One folder per test: ctest runs tests in parallel processes.
 std::string Dir() {
-  std::string d = ::testing::TempDir() + "/creak_runner_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string d = ::testing::TempDir() + "/creak_runner_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::create_directories(d);
   return d;
 }
@@ -99,12 +101,15 @@ TEST_F(RunnerTest, PressLandsOnItsFrameAndDumpsPrintAtTheirTime) {
                             "2.0 dump probe.InputProbe.calls\n"
                             "2.5 dump nobody\n");
   std::string out = RunCreak(options);
-  EXPECT_NE(out.find(R"({"t":1.5,"frame":90,"path":"probe.InputProbe.lastDownFrame","value":60})"), std::string::npos)
+  EXPECT_NE(out.find(R"({"t":1.5,"frame":90,"path":"probe.InputProbe.lastDownFrame","value":60})"),
+            std::string::npos)
       << out;
   EXPECT_NE(out.find(R"("downCount":1)"), std::string::npos) << "one press, one edge";
   EXPECT_NE(out.find(R"("lastAxis":0.75)"), std::string::npos);
-  EXPECT_NE(out.find(R"({"t":2.0,"frame":120,"path":"probe.InputProbe.calls","value":2})"), std::string::npos) << out;
-  EXPECT_NE(out.find(R"({"t":2.5,"error":"line 8: no object with id \"nobody\""})"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"({"t":2.0,"frame":120,"path":"probe.InputProbe.calls","value":2})"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find(R"({"t":2.5,"error":"line 8: no object with id \"nobody\""})"), std::string::npos)
+      << out;
   EXPECT_NE(out.find(R"({"t":0.0,"scene":"Probe"})"), std::string::npos) << out;
 }
 
@@ -128,13 +133,26 @@ TEST_F(RunnerTest, ARecordedRunReplaysToTheSameOutput) {
   EXPECT_NE(first.find(R"("lastLook":0.5)"), std::string::npos) << "a quoted axis name with a blank";
 }
 
+TEST_F(RunnerTest, CallArgumentsOutOfTheirTypesRangeAreRefused) {
+  options.inputFile = Write("args.txt",
+                            "0.5 call probe InputProbe Poke 4294967296 x\n"
+                            "0.5 call probe InputProbe Poke 1e300 x\n"
+                            "1.0 dump probe.InputProbe.calls\n");
+  std::string out = RunCreak(options);
+  EXPECT_NE(out.find(R"({"t":0.5,"error":"line 1: )"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"({"t":0.5,"error":"line 2: )"), std::string::npos) << out;
+  EXPECT_NE(out.find("from -2147483648 to 2147483647"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"("path":"probe.InputProbe.calls","value":0})"), std::string::npos) << out;
+}
+
 TEST_F(RunnerTest, TheScriptClockRunsThroughAPause) {
   options.inputFile = Write("pause.txt",
                             "0.5 call probe InputProbe Freeze\n"
                             "1.0 press Interact\n"
                             "1.5 dump probe.InputProbe.downCount\n");
   std::string out = RunCreak(options);
-  EXPECT_NE(out.find(R"({"t":1.5,"frame":90,"path":"probe.InputProbe.downCount","value":1})"), std::string::npos)
+  EXPECT_NE(out.find(R"({"t":1.5,"frame":90,"path":"probe.InputProbe.downCount","value":1})"),
+            std::string::npos)
       << out;
 }
 
