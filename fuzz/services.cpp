@@ -34,16 +34,18 @@ const char* const kMessageTexts[] = {
 bool Coincidence(const std::string& value, const platform::Value& root) {
   for (const char* t : kMessageTexts)
     if (std::string_view(t).find(value) != std::string_view::npos) return true;
-  std::vector<const platform::Value*> pending{&root};
+  // Messages name settings by their dotted path ("simulation.UNIT.NAME").
+  std::vector<std::pair<const platform::Value*, std::string>> pending{{&root, ""}};
   while (!pending.empty()) {
-    const platform::Value* v = pending.back();
+    auto [v, path] = pending.back();
     pending.pop_back();
     if (v->IsArray())
-      for (const auto& e : v->AsArray()) pending.push_back(&e);
+      for (const auto& e : v->AsArray()) pending.emplace_back(&e, path);
     if (v->IsObject())
       for (const auto& [k, e] : v->AsObject()) {
-        if (k.find(value) != std::string::npos) return true;
-        pending.push_back(&e);
+        std::string named = path.empty() ? k : path + "." + k;
+        if (named.find(value) != std::string::npos) return true;
+        pending.emplace_back(&e, named);
       }
   }
   return false;
