@@ -2,8 +2,8 @@
 # Builds the fuzz targets (the sanitize preset: clang, ASan + UBSan) and runs
 # each one over its corpus for a time: scripts/fuzz.sh [SECONDS_PER_TARGET]
 # [TARGET...] (default 10 s each, every target under fuzz/). New inputs found
-# go to a scratch folder, not into the kept corpus; a crash leaves its input
-# in build/sanitize/fuzz-findings/ and fails the run.
+# go to a scratch folder (emptied first), not into the kept corpus; a crash
+# leaves its input in build/sanitize/fuzz-findings/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
@@ -21,6 +21,7 @@ export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 for t in "${targets[@]}"; do
   scratch="build/sanitize/fuzz-work/$t"
   rm -rf "$scratch"
+  rm -f build/sanitize/fuzz-findings/"$t"-*  # this run's findings only
   mkdir -p "$scratch" "fuzz/corpus/$t"
   echo "== fuzz $t (${seconds}s)"
   "./build/sanitize/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
