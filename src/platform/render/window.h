@@ -6,9 +6,10 @@
 // fullscreen (they still reach the game as keys). Focus lost, minimised
 // or sent to the background sets Application::focused to false (and lets
 // go of every held key, stick and finger); regained, true again. The
-// Application's cursorVisible / cursorLocked are applied at every
-// PumpEvents: a locked pointer is captured (relative mouse mode) and its
-// motion looks around, see device_input.h.
+// Application's pointerCaptured() / cursorShown() are applied at every
+// PumpEvents: a captured pointer is in relative mouse mode and its motion
+// looks around, see device_input.h; a shown ad always frees it. The
+// Application's screen size follows the drawable size.
 //
 // With SDL_VIDEODRIVER=offscreen the window is an invisible EGL surface
 // (no X server needed). Without that request, a machine with no display

@@ -67,7 +67,8 @@ DeviceEvent Simple(K kind) {
   return e;
 }
 
-const char* const kButtons[] = {"Interact", "Crouch", "Drop", "Unhide", "Pause"};
+const char* const kButtons[] = {"Interact", "Crouch", "Drop",    "Unhide",  "Pause",   "Submit",
+                                "Cancel",   "NavUp",  "NavDown", "NavLeft", "NavRight"};
 const char* const kAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
 
 struct MappingCase {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Key("up"), Key("left")},
                     false,
                     {{"Vertical", 1}, {"Horizontal", -1}},
-                    {},
+                    {"NavUp", "NavLeft"},
                     {}},
         MappingCase{"released_key_stops", {Key("w"), KeyUp("w")}, false, {}, {}, {}},
         MappingCase{"move_keys_go_by_position", {Key("z", "w")}, false, {{"Vertical", 1}}, {}, {"z"}},
@@ -120,17 +121,29 @@ INSTANTIATE_TEST_SUITE_P(
                     {Key("e"), Key("c"), Key("g"), Key("space"), Key("escape")},
                     false,
                     {},
-                    {"Interact", "Crouch", "Drop", "Unhide", "Pause"},
+                    {"Interact", "Crouch", "Drop", "Unhide", "Pause", "Cancel"},
                     {"e", "c", "g", "space", "escape"}},
+        MappingCase{"menu_keys_submit_and_go_back",
+                    {Key("return"), Key("ac_back")},
+                    false,
+                    {},
+                    {"Submit", "Cancel", "Pause"},
+                    {"return", "ac_back"}},
         MappingCase{"key_repeat_presses_nothing", {Key("e", "e", true)}, false, {}, {}, {}},
         MappingCase{"stick_inside_dead_zone_is_still", {Stick(PadAxis::LeftX, 0.15f)}, false, {}, {}, {}},
         MappingCase{"stick_and_keys_clamp_to_one",
                     {Stick(PadAxis::LeftX, 1), Key("d")},
                     false,
                     {{"Horizontal", 1}},
+                    {"NavRight"},
+                    {}},
+        MappingCase{"stick_up_walks_forward", {Stick(PadAxis::LeftY, -1)}, false, {{"Vertical", 1}}, {"NavUp"}, {}},
+        MappingCase{"stick_short_of_half_way_steps_no_menu",
+                    {Stick(PadAxis::LeftX, 0.45f)},
+                    false,
+                    {{"Horizontal", (0.45f - 0.2f) / 0.8f}},
                     {},
                     {}},
-        MappingCase{"stick_up_walks_forward", {Stick(PadAxis::LeftY, -1)}, false, {{"Vertical", 1}}, {}, {}},
         MappingCase{"right_stick_looks",
                     {Stick(PadAxis::RightX, 1)},
                     false,
@@ -147,20 +160,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {Stick(PadAxis::LeftX, 1), Stick(PadAxis::LeftY, -1)},
                     false,
                     {{"Horizontal", 0.70711f}, {"Vertical", 0.70711f}},
-                    {},
+                    {"NavRight", "NavUp"},
                     {}},
         MappingCase{"pad_buttons_press_buttons",
                     {Pad(PadButton::South), Pad(PadButton::East), Pad(PadButton::West), Pad(PadButton::North),
                      Pad(PadButton::Start)},
                     false,
                     {},
-                    {"Interact", "Crouch", "Drop", "Unhide", "Pause"},
+                    {"Interact", "Crouch", "Drop", "Unhide", "Pause", "Submit", "Cancel"},
                     {}},
+        MappingCase{"pad_back_goes_back", {Pad(PadButton::Back)}, false, {}, {"Pause", "Cancel"}, {}},
         MappingCase{"dpad_moves",
                     {Pad(PadButton::DpadUp), Pad(PadButton::DpadLeft)},
                     false,
                     {{"Vertical", 1}, {"Horizontal", -1}},
-                    {},
+                    {"NavUp", "NavLeft"},
                     {}},
         MappingCase{"captured_mouse_looks",
                     {Mouse(K::MouseMove, {100, 100}, {8, -4})},
@@ -175,10 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {Key("d"), Stick(PadAxis::LeftY, -1), Simple(K::FocusLost)},
                     false,
                     {},
-                    {},
+                    {"NavUp"},
                     {}},
         MappingCase{
-            "pad_removed_lets_go", {Stick(PadAxis::LeftX, -1), Simple(K::PadRemoved)}, false, {}, {}, {}}),
+            "pad_removed_lets_go", {Stick(PadAxis::LeftX, -1), Simple(K::PadRemoved)}, false, {}, {"NavLeft"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceMapping, MouseLookIsARateAndStopsWithTheMouse) {
