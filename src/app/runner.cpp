@@ -57,10 +57,6 @@ bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool 
     return false;
   }
   engine.scenes().RegisterAssetScenes();
-  // "Main" is the scene the start scene goes on to.
-  std::string main = engine.scenes().Resolve("MainMenu");
-  if (main.empty()) main = engine.scenes().Resolve("Greybox");
-  if (!main.empty() && !engine.scenes().IsRegistered("Main")) engine.scenes().Register("Main", main);
   return true;
 }
 

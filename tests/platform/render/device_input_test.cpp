@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"Horizontal", 1}},
                     {"NavRight"},
                     {}},
-        MappingCase{"stick_up_walks_forward", {Stick(PadAxis::LeftY, -1)}, false, {{"Vertical", 1}}, {"NavUp"}, {}},
+        MappingCase{
+            "stick_up_walks_forward", {Stick(PadAxis::LeftY, -1)}, false, {{"Vertical", 1}}, {"NavUp"}, {}},
         MappingCase{"stick_short_of_half_way_steps_no_menu",
                     {Stick(PadAxis::LeftX, 0.45f)},
                     false,
@@ -191,8 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {"NavUp"},
                     {}},
-        MappingCase{
-            "pad_removed_lets_go", {Stick(PadAxis::LeftX, -1), Simple(K::PadRemoved)}, false, {}, {"NavLeft"}, {}}),
+        MappingCase{"pad_removed_lets_go",
+                    {Stick(PadAxis::LeftX, -1), Simple(K::PadRemoved)},
+                    false,
+                    {},
+                    {"NavLeft"},
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceMapping, MouseLookIsARateAndStopsWithTheMouse) {
