@@ -1,6 +1,7 @@
 #include "menu/main_menu.h"
 
 #include "ads/ads_manger.h"
+#include "persistence/preference_keys.h"
 #include "platform/ads/ad_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -9,14 +10,10 @@ namespace creak {
 
 namespace {
 
-// Shows the stored value on `slider`, or shows and stores `fallback`.
-void ShowStored(platform::Preferences& prefs, const char* key, float fallback, platform::Slider* slider) {
-  float value = fallback;
-  if (prefs.HasKey(key))
-    value = prefs.GetFloat(key, fallback);
-  else
-    prefs.SetFloat(key, fallback);
-  if (slider) slider->SetValueWithoutNotify(value);
+// Shows the stored value on `slider`, or shows and stores the key's default.
+void ShowStored(platform::Preferences& store, FloatPreference key, platform::Slider* slider) {
+  if (!store.HasKey(key.name)) (void)Write(store, key, key.defaultValue);
+  if (slider) slider->SetValueWithoutNotify(Read(store, key));
 }
 
 }  // namespace
@@ -25,10 +22,10 @@ void MainMenu::Awake() {
   platform::Engine& e = engine();
   e.time().timeScale = 1;
   if (platform::Button* b = continueButton.Get()) b->interactable = false;
-  platform::Preferences& prefs = e.prefs();
-  ShowStored(prefs, "Sensitivity", kDefaultSensitivity, sensitivitySlider.Get());
-  ShowStored(prefs, "Volume", kDefaultVolume, volumeSlider.Get());
-  if (prefs.HasKey("HasSaveGame") && prefs.GetInt("HasSaveGame") == 1)
+  platform::Preferences& store = e.prefs();
+  ShowStored(store, prefs::kSensitivity, sensitivitySlider.Get());
+  ShowStored(store, prefs::kVolume, volumeSlider.Get());
+  if (IsYes(store, prefs::kHasSaveGame))
     if (platform::Button* b = continueButton.Get()) b->interactable = true;
 
   e.app().cursorVisible = true;
@@ -49,16 +46,16 @@ void MainMenu::StartGame(int mode) {
 
 platform::Sequence MainMenu::StartLevelLater(int loadGame) {
   co_await platform::wait(kStartDelay);
-  platform::Preferences& prefs = engine().prefs();
-  prefs.SetString("SceneName", levelSceneName);
-  prefs.SetInt("LoadGame", loadGame);
+  platform::Preferences& store = engine().prefs();
+  (void)Write(store, prefs::kSceneName, levelSceneName);
+  (void)Write(store, prefs::kLoadGame, loadGame);
   engine().scenes().LoadScene(kLoadingSceneName);
 }
 
 void MainMenu::Configure() {
-  platform::Preferences& prefs = engine().prefs();
-  if (platform::Slider* s = volumeSlider.Get()) prefs.SetFloat("Volume", s->value());
-  if (platform::Slider* s = sensitivitySlider.Get()) prefs.SetFloat("Sensitivity", s->value());
+  platform::Preferences& store = engine().prefs();
+  if (platform::Slider* s = volumeSlider.Get()) (void)Write(store, prefs::kVolume, s->value());
+  if (platform::Slider* s = sensitivitySlider.Get()) (void)Write(store, prefs::kSensitivity, s->value());
 }
 
 void MainMenu::QuitGame() {

@@ -53,8 +53,6 @@ class MainMenu : public platform::Component {
   std::string developerPageUrl;
 
   static constexpr float kStartDelay = 2.0f;  // seconds from the press to the loading scene
-  static constexpr float kDefaultVolume = 1.0f;
-  static constexpr float kDefaultSensitivity = 50.0f;
   static constexpr const char* kLoadingSceneName = "LoadScene";
 
   void StartGame(int mode);

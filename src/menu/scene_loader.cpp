@@ -1,12 +1,13 @@
 #include "menu/scene_loader.h"
 
+#include "persistence/preference_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace creak {
 
 void SceneLoader::Awake() {
-  sceneName = isStartScene ? mainMenuSceneName : engine().prefs().GetString("SceneName");
+  sceneName = isStartScene ? mainMenuSceneName : Read(engine().prefs(), prefs::kSceneName);
 }
 
 void SceneLoader::Start() { StartSequence(LoadScene()); }

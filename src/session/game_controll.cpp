@@ -5,6 +5,7 @@
 #include "ads/ads_manger.h"
 #include "enemy/enemy.h"
 #include "inventory/inventory.h"
+#include "persistence/preference_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -46,12 +47,11 @@ void GameControll::Start() {
   ShowLifesCount();
   StartSequence(RespawnAfterDelay());
 
-  platform::Preferences& prefs = engine().prefs();
-  float volume = prefs.HasKey("Volume") ? prefs.GetFloat("Volume", kDefaultVolume) : kDefaultVolume;
+  platform::Preferences& store = engine().prefs();
+  float volume = Read(store, prefs::kVolume);
   platform::Audio::SetListenerVolume(engine(), volume);
   if (platform::Slider* s = volumeSlider.Get()) s->SetValue(volume);
-  float sensitivity =
-      prefs.HasKey("Sensitivity") ? prefs.GetFloat("Sensitivity", kDefaultSensitivity) : kDefaultSensitivity;
+  float sensitivity = Read(store, prefs::kSensitivity);
   if (PlayerController* p = player.Get()) p->mouseSensetivity = sensitivity;
   if (platform::Slider* s = sensitivitySlider.Get()) s->SetValue(sensitivity);
 
@@ -63,6 +63,12 @@ void GameControll::ShowLifesCount() {
   if (!screen) return;
   screen->gameObject().SetActive(true);
   screen->Play("LifesCount");
+  UpdateLifesCountText();
+}
+
+void GameControll::UpdateLifesCountText() {
+  platform::Animation* screen = lifesCountScreen.Get();
+  if (!screen) return;
   if (platform::Transform* child = screen->transform().GetChild(0))
     if (auto* text = child->gameObject().GetComponent<platform::Text>())
       text->text = std::to_string(lifeCount);
@@ -97,12 +103,11 @@ void GameControll::PauseGame() {
 }
 
 void GameControll::ConfigureApply() {
-  platform::Preferences& prefs = engine().prefs();
-  if (platform::Slider* s = volumeSlider.Get()) prefs.SetFloat("Volume", s->value());
-  if (platform::Slider* s = sensitivitySlider.Get()) prefs.SetFloat("Sensitivity", s->value());
-  platform::Audio::SetListenerVolume(engine(), prefs.GetFloat("Volume", kDefaultVolume));
-  if (PlayerController* p = player.Get())
-    p->mouseSensetivity = prefs.GetFloat("Sensitivity", kDefaultSensitivity);
+  platform::Preferences& store = engine().prefs();
+  if (platform::Slider* s = volumeSlider.Get()) Write(store, prefs::kVolume, s->value());
+  if (platform::Slider* s = sensitivitySlider.Get()) Write(store, prefs::kSensitivity, s->value());
+  platform::Audio::SetListenerVolume(engine(), Read(store, prefs::kVolume));
+  if (PlayerController* p = player.Get()) p->mouseSensetivity = Read(store, prefs::kSensitivity);
 }
 
 void GameControll::GameWin() {
@@ -110,21 +115,21 @@ void GameControll::GameWin() {
   SetActive(gameWinPanel, true);
   if (PlayerController* p = player.Get()) p->gameObject().SetActive(false);
   if (platform::GameObject* e = EnemyObject()) e->SetActive(false);
-  engine().prefs().SetInt("HasSaveGame", 0);
+  Write(engine().prefs(), prefs::kHasSaveGame, 0);
   // The win panel's button must be reachable with the mouse.
   SetCursorFree(true);
 }
 
 void GameControll::GameOver() {
-  engine().prefs().SetInt("HasSaveGame", 0);
+  Write(engine().prefs(), prefs::kHasSaveGame, 0);
   SetActive(gameOverPanel, true);
   SetCursorFree(true);
 }
 
 void GameControll::MainMenuExit(int mode) {
   if (mode != 0 && mode != 1) return;
-  engine().prefs().SetInt("HasSaveGame", mode);
-  engine().prefs().SetString("SceneName", "MainMenu");
+  Write(engine().prefs(), prefs::kHasSaveGame, mode);
+  Write(engine().prefs(), prefs::kSceneName, "MainMenu");
   engine().scenes().LoadScene("LoadScene");
 }
 

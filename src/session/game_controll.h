@@ -26,9 +26,10 @@
 //   zumbleworth_chapter_1, zumbleworth_chapter_2   promotion panels, 7 s each
 // Run-time state (dumped): paused, promotionShown.
 //
-// Preferences: "Volume" (1 when absent) and "Sensitivity" (50) read at level
-// start and written by ConfigureApply; "HasSaveGame" and "SceneName" written
-// by the ends of the level.
+// Preferences (keys and defaults in persistence/preference_keys.h): "Volume"
+// (1 when absent) and "Sensitivity" (50) read at level start and written by
+// ConfigureApply; "HasSaveGame" and "SceneName" written by the ends of the
+// level.
 //
 // Timed sequences run on scaled time, so a pause freezes them: the 3 s
 // start and respawn delay, the 30 s ads button, the 7 s promotion panels,
@@ -79,8 +80,6 @@ class GameControll : public platform::Component {
   static constexpr float kStartDelay = 3.0f;       // seconds the lives screen shows
   static constexpr float kAdsButtonDelay = 30.0f;  // seconds until the ads button shows
   static constexpr float kPromotionTime = 7.0f;    // seconds a promotion panel shows
-  static constexpr float kDefaultVolume = 1.0f;
-  static constexpr float kDefaultSensitivity = 50.0f;
 
   // ---- bound by name (UI buttons, event lists, the save manager) ----
   /// Toggles pause: the pause panel, time scale 0 and a free pointer.
@@ -102,6 +101,9 @@ class GameControll : public platform::Component {
   void ScreenFade(int mode);
   /// 1 pulses the blood overlay, 0 fades it.
   void ScreenBlood(int mode);
+  /// Sets the lives screen's text to lifeCount (the save manager calls it
+  /// after restoring the count, before the first frame is drawn).
+  void UpdateLifesCountText();
 
   void Start() override;
   void Update() override;

@@ -66,6 +66,21 @@ class LevelScene {
     if (!value.IsNull()) c->Set(field, std::move(value));
   }
 
+  /// Appends a component given as JSON text to object `id`.
+  void AddComponent(const std::string& id, const std::string& componentJson) {
+    platform::Value* o = Object(id);
+    ASSERT_NE(o, nullptr) << id;
+    platform::Value c = Parse(componentJson);
+    for (auto& [k, comps] : o->AsObject())
+      if (k == "components") {
+        comps.Push(std::move(c));
+        return;
+      }
+    platform::Value comps = platform::Value::MakeArray();
+    comps.Push(std::move(c));
+    o->Set("components", std::move(comps));
+  }
+
   /// Sets an object key ("position", "active", ...).
   void SetObjectKey(const std::string& id, const std::string& key, platform::Value value) {
     platform::Value* o = Object(id);

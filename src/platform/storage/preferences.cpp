@@ -22,15 +22,19 @@ Status Preferences::Open(const std::string& folder) {
   if (!s.ok()) {
     std::error_code ec;
     std::filesystem::copy_file(path_, path_ + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-    Log("Preferences file " + path_ + " unreadable (" + s.message() + "); starting empty, old file kept as prefs.json.bad");
+    Log("Preferences file " + path_ + " unreadable (" + s.message() +
+        "); starting empty, old file kept as prefs.json.bad");
     return Status::Ok();
   }
   for (const auto& [key, v] : root.AsObject()) {
     if (!v.IsObject() || v.Size() != 1) continue;
     const auto& [kind, val] = v.AsObject().front();
-    if (kind == "int" && val.IsInt()) values_[key] = static_cast<int>(val.AsInt());
-    else if (kind == "float" && val.IsNumber()) values_[key] = static_cast<float>(val.AsNumber());
-    else if (kind == "text" && val.IsString()) values_[key] = val.AsString();
+    if (kind == "int" && val.IsInt())
+      values_[key] = static_cast<int>(val.AsInt());
+    else if (kind == "float" && val.IsNumber())
+      values_[key] = static_cast<float>(val.AsNumber());
+    else if (kind == "text" && val.IsString())
+      values_[key] = val.AsString();
   }
   return Status::Ok();
 }
@@ -63,28 +67,29 @@ std::string Preferences::GetString(std::string_view key, const std::string& defa
   return v ? *v : defaultValue;
 }
 
-void Preferences::SetInt(const std::string& key, int value) {
+Status Preferences::SetInt(const std::string& key, int value) {
   values_[key] = value;
-  Save();
+  return Save();
 }
 
-void Preferences::SetFloat(const std::string& key, float value) {
+Status Preferences::SetFloat(const std::string& key, float value) {
   values_[key] = value;
-  Save();
+  return Save();
 }
 
-void Preferences::SetString(const std::string& key, const std::string& value) {
+Status Preferences::SetString(const std::string& key, const std::string& value) {
   values_[key] = value;
-  Save();
+  return Save();
 }
 
-void Preferences::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) Save();
+Status Preferences::DeleteKey(const std::string& key) {
+  if (values_.erase(key)) return Save();
+  return Status::Ok();
 }
 
-void Preferences::DeleteAll() {
+Status Preferences::DeleteAll() {
   values_.clear();
-  Save();
+  return Save();
 }
 
 Status Preferences::Save() {
@@ -92,9 +97,12 @@ Status Preferences::Save() {
   Value root = Value::MakeObject();
   for (const auto& [key, entry] : values_) {
     Value v = Value::MakeObject();
-    if (auto* i = std::get_if<int>(&entry)) v.Set("int", *i);
-    else if (auto* f = std::get_if<float>(&entry)) v.Set("float", *f);
-    else v.Set("text", std::get<std::string>(entry));
+    if (auto* i = std::get_if<int>(&entry))
+      v.Set("int", *i);
+    else if (auto* f = std::get_if<float>(&entry))
+      v.Set("float", *f);
+    else
+      v.Set("text", std::get<std::string>(entry));
     root.Set(key, std::move(v));
   }
   Status s = Storage::WriteFileAtomic(path_, root.ToJson() + "\n");

@@ -26,12 +26,15 @@ class Preferences {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, const std::string& defaultValue = "") const;
-  void SetInt(const std::string& key, int value);
-  void SetFloat(const std::string& key, float value);
-  void SetString(const std::string& key, const std::string& value);
-  void DeleteKey(const std::string& key);
-  void DeleteAll();
-  /// Writes the file now; Set* already do this.
+  /// Each change writes the file at once (atomically). A write that fails
+  /// is logged with the path and the reason and returned; the value stays
+  /// set in memory and goes out with the next write that succeeds.
+  Status SetInt(const std::string& key, int value);
+  Status SetFloat(const std::string& key, float value);
+  Status SetString(const std::string& key, const std::string& value);
+  Status DeleteKey(const std::string& key);
+  Status DeleteAll();
+  /// Writes the file now; Set* already do this. Logs a failure.
   Status Save();
   const std::string& filePath() const { return path_; }
 

@@ -1,6 +1,8 @@
 #include "platform/storage/storage.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,15 +11,21 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
 bool gFailBeforeRename = false;
+
+Storage::WriteObserver& Observer() {
+  static Storage::WriteObserver observer;
+  return observer;
 }
+}  // namespace
 
 void Storage::FailNextWriteBeforeRename() { gFailBeforeRename = true; }
+
+void Storage::SetWriteObserver(WriteObserver observer) { Observer() = std::move(observer); }
 
 Status Storage::Init(const std::string& overrideDir) {
   std::string dir = overrideDir;
@@ -55,26 +63,54 @@ Status Storage::ReadFile(const std::string& path, std::string& out) {
 }
 
 Status Storage::WriteFileAtomic(const std::string& path, std::string_view contents) {
-  std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return Status::Error("cannot write " + tmp + ": " + std::strerror(errno));
-  bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    std::remove(tmp.c_str());
-    return Status::Error("cannot write " + tmp + " (storage full or not writable)");
+  const std::string tmp = path + ".tmp";
+  auto reason = [] { return std::string(std::strerror(errno)); };
+  auto notify = [](WriteStep step, const std::string& what) {
+    if (WriteObserver& o = Observer()) o(step, what);
+  };
+
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Status::Error("cannot write " + path + ": cannot create " + tmp + ": " + reason());
+  auto fail = [&](const std::string& what) {
+    std::string why = what + ": " + reason();
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    return Status::Error("cannot write " + path + ": " + why);
+  };
+
+  const char* data = contents.data();
+  size_t left = contents.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("writing " + tmp);
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
   }
+  notify(WriteStep::WriteTemporary, tmp);
+  if (::fsync(fd) != 0) return fail("flushing " + tmp);
+  notify(WriteStep::FlushTemporary, tmp);
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail("closing " + tmp);
+
   if (gFailBeforeRename) {
     gFailBeforeRename = false;
     return Status::Error("write of " + path + " interrupted before the rename");
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    std::remove(tmp.c_str());
-    return Status::Error("cannot replace " + path + ": " + why);
-  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("renaming " + tmp);
+  notify(WriteStep::Rename, path);
+
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool flushed = dir >= 0 && ::fsync(dir) == 0;
+  std::string why = flushed ? "" : reason();
+  if (dir >= 0) ::close(dir);
+  if (!flushed) return Status::Error("wrote " + path + " but cannot flush its folder " + folder + ": " + why);
+  notify(WriteStep::FlushFolder, folder);
   return Status::Ok();
 }
 

@@ -1,11 +1,18 @@
 // Persistent data folder, atomic writes and the preference store.
 
+#include "platform/storage/storage.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/storage/preferences.h"
-#include "platform/storage/storage.h"
+#include "support/file_size_limit.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -17,6 +24,70 @@ std::string FreshDir(const std::string& name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+std::string ReadText(const std::string& path) {
+  std::string text;
+  EXPECT_TRUE(Storage::ReadFile(path, text).ok()) << path;
+  return text;
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+using creak::testing::FileSizeLimit;
+
+TEST(StorageTest, AnAtomicWriteFlushesTheFileThenRenamesThenFlushesTheFolder) {
+  std::string dir = FreshDir("order");
+  std::string path = dir + "/save.xml";
+  std::vector<std::pair<Storage::WriteStep, std::string>> steps;
+  Storage::SetWriteObserver(
+      [&](Storage::WriteStep step, const std::string& what) { steps.emplace_back(step, what); });
+  platform::Status s = Storage::WriteFileAtomic(path, "<gen />");
+  Storage::SetWriteObserver({});
+  ASSERT_TRUE(s.ok()) << s.message();
+  using Step = Storage::WriteStep;
+  std::vector<std::pair<Step, std::string>> want = {
+      {Step::WriteTemporary, path + ".tmp"},
+      {Step::FlushTemporary, path + ".tmp"},
+      {Step::Rename, path},
+      {Step::FlushFolder, dir},
+  };
+  EXPECT_EQ(steps, want);
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"save.xml"});
+}
+
+TEST(StorageTest, AFailedWriteNamesThePathAndReasonAndKeepsTheOldFile) {
+  struct Case {
+    const char* name;
+    std::string wantReason;
+  };
+  for (const Case& c : {Case{"directory in the way", "Is a directory"}, Case{"storage full", "too large"}}) {
+    SCOPED_TRACE(c.name);
+    std::string dir = FreshDir("fail");
+    std::string path = dir + "/save.xml";
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, "old").ok());
+    std::string big(64 * 1024, 'x');
+    platform::Status s = platform::Status::Ok();
+    if (c.wantReason == "Is a directory") {
+      std::filesystem::create_directory(path + ".tmp");
+      s = Storage::WriteFileAtomic(path, big);
+      std::filesystem::remove(path + ".tmp");
+    } else {
+      FileSizeLimit full(4096);
+      s = Storage::WriteFileAtomic(path, big);
+    }
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.message().find(path), std::string::npos) << s.message();
+    EXPECT_NE(s.message().find(c.wantReason), std::string::npos) << s.message();
+    EXPECT_EQ(ReadText(path), "old");
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"save.xml"}) << "a temporary file was left behind";
+  }
 }
 
 TEST(StorageTest, DataFolderComesFromTheOverrideThenTheEnvironment) {
@@ -73,6 +144,28 @@ TEST(PreferencesTest, ValuesSurviveReopeningAndTypesDoNotMix) {
   EXPECT_EQ(p.GetFloat("Missing", 50.0f), 50.0f);
   EXPECT_TRUE(p.HasKey("Volume"));
   EXPECT_FALSE(p.HasKey("Sensitivity"));
+}
+
+TEST(PreferencesTest, AFailedWriteIsLoggedAndReturnedNotDropped) {
+  std::string dir = FreshDir("prefsfull");
+  Preferences p;
+  ASSERT_TRUE(p.Open(dir).ok());
+  ASSERT_TRUE(p.SetString("SceneName", "MainMenu").ok());
+  creak::testing::ReportRecorder r;
+  platform::Status s = platform::Status::Ok();
+  {
+    FileSizeLimit full(8);
+    s = p.SetString("SceneName", std::string(100, 'y'));
+  }
+  ASSERT_FALSE(s.ok());
+  ASSERT_EQ(r.Of("log").size(), 1u);
+  std::string line = r.Of("log")[0].AsString();
+  EXPECT_NE(line.find(dir + "/prefs.json"), std::string::npos) << line;
+  EXPECT_NE(line.find("too large"), std::string::npos) << line;
+  Preferences again;
+  ASSERT_TRUE(again.Open(dir).ok());
+  EXPECT_EQ(again.GetString("SceneName"), "MainMenu") << "the old file must stay whole";
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"prefs.json"});
 }
 
 TEST(PreferencesTest, AnUnreadableFileStartsEmptyAndIsKeptAside) {

@@ -1,0 +1,51 @@
+#pragma once
+// ObjectSaveID: makes its object saveable. It registers with the level's
+// SaveGameManager when the object is first active and leaves the registry
+// when the object is destroyed, so used-up objects are absent from the next
+// save (and are removed again when that save is continued).
+//
+// Designer fields:
+//   objectID    int             identity within the level; unique among the
+//                               level's saveable objects (0)
+//   objectType  SaveObjectType  item, door, switchable, puzzle, locks or
+//                               triggerEvent, by name or 0..5 (door)
+// Run-time state: saveManager, the manager it registered with.
+//
+// A door, puzzle block, lock or trigger needs its Door, PuzzleBlock, Lock or
+// TriggerEvents on the same object; without it the object is saved by its id
+// alone and left as designed at load.
+
+#include <cstddef>
+
+#include "persistence/save_object_type.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/xml/xml.h"
+
+namespace creak {
+
+class SaveGameManager;
+
+class ObjectSaveID : public platform::Component {
+ public:
+  int objectID = 0;
+  SaveObjectType objectType = SaveObjectType::door;
+  platform::Ref<SaveGameManager> saveManager;
+
+  /// Appends this object's "instance" element to `gen` (attributes in the
+  /// file's order for its kind) and returns it; for a kind outside the
+  /// table appends nothing and returns an empty handle.
+  platform::XmlElement GetElement(platform::XmlElement gen) const;
+  /// The component its kind saves, present on the object (item and
+  /// switchable need none).
+  bool HasKindComponent() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  friend class SaveGameManager;
+  size_t registrySlot_ = 0;  // kept by the manager
+};
+
+}  // namespace creak

@@ -1,0 +1,54 @@
+#pragma once
+// The game's stored preferences: the one list of their keys, types and
+// defaults. The level and the menus read and write them through these.
+//
+//   "HasSaveGame"  int    1: a saved game can be continued        (0)
+//   "LoadGame"     int    1: the level being started restores the save (0)
+//   "SceneName"    text   the scene the loading scene loads next  ("")
+//   "Volume"       float  master volume, as the sliders give it   (1)
+//   "Sensitivity"  float  look sensitivity, as the sliders give it (50)
+//
+// Only 1 counts as yes for the two integer keys; any other value, and
+// absence, count as no. A key stored as another type reads as its default.
+
+#include <string>
+
+#include "platform/core/status.h"
+#include "platform/storage/preferences.h"
+
+namespace creak {
+
+struct IntPreference {
+  const char* name;
+  int defaultValue;
+};
+struct FloatPreference {
+  const char* name;
+  float defaultValue;
+};
+struct TextPreference {
+  const char* name;
+  const char* defaultValue;
+};
+
+namespace prefs {
+inline constexpr IntPreference kHasSaveGame{"HasSaveGame", 0};
+inline constexpr IntPreference kLoadGame{"LoadGame", 0};
+inline constexpr TextPreference kSceneName{"SceneName", ""};
+inline constexpr FloatPreference kVolume{"Volume", 1.0f};
+inline constexpr FloatPreference kSensitivity{"Sensitivity", 50.0f};
+}  // namespace prefs
+
+/// The stored value, or the key's default when it is absent.
+int Read(const platform::Preferences& store, IntPreference key);
+float Read(const platform::Preferences& store, FloatPreference key);
+std::string Read(const platform::Preferences& store, TextPreference key);
+/// True only when the key is stored and holds 1.
+bool IsYes(const platform::Preferences& store, IntPreference key);
+
+/// Stores the value; a failed write is logged by the store and returned.
+platform::Status Write(platform::Preferences& store, IntPreference key, int value);
+platform::Status Write(platform::Preferences& store, FloatPreference key, float value);
+platform::Status Write(platform::Preferences& store, TextPreference key, const std::string& value);
+
+}  // namespace creak
