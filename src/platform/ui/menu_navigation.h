@@ -18,9 +18,9 @@
 // objects below it (itself included). The highlight starts on firstSelected,
 // else on the first control in hierarchy order, whenever the navigation
 // becomes active, and goes back there when the highlighted control stops
-// being usable. The UI draws it as a frame of highlightColor around the
-// control. When several navigations are active, the one activated last (a
-// panel opened over another) has the highlight and the presses.
+// being usable; a control pressed with a pointer takes it. The UI draws it
+// as a frame of highlightColor around the control. When several navigations are active, the one activated
+// last (a panel opened over another) has the highlight and the presses.
 //
 // Designer fields:
 //   firstSelected   object      the control highlighted first (optional)

@@ -221,6 +221,10 @@ void UiSystem::HandlePointer(const PointerEvent& pe) {
         for (const Element& el : elements_)
           if (el.object == hit) f.canvas = Ref<Canvas>(canvases_[el.canvas].canvas);
       fingers_[pe.finger] = f;
+      // A control pressed with the pointer takes the menu's highlight too.
+      if (MenuNavigation* nav = TopNavigation(); nav && f.handler)
+        for (GameObject* control : nav->Controls())
+          if (control == f.handler.Get()) nav->selected = f.handler;
       PointerEventData e;
       e.finger = pe.finger;
       e.position = e.pressPosition = pe.position;

@@ -117,6 +117,15 @@ TEST_F(NavigationTest, SubmitClicksTheHighlightedButtonAndTheMenuTakesThePress) 
   EXPECT_TRUE(Get<GameButtons>("game").down.empty());
 }
 
+TEST_F(NavigationTest, AControlPressedWithThePointerTakesTheHighlight) {
+  LoadMenu();
+  Step();
+  Tap(940, 460);  // the slider, right of centre and below
+  EXPECT_EQ(Selected(), "volume");
+  Press("NavUp");
+  EXPECT_EQ(Selected(), "apply");
+}
+
 TEST_F(NavigationTest, WithoutAMenuThePressesReachTheGame) {
   LoadMenu();
   Obj("menu").SetActive(false);
