@@ -15,22 +15,22 @@ namespace creak {
 
 namespace {
 
-void SetFloat(platform::XmlElement& e, const char* name, float v) {
-  e.SetAttribute(name, platform::FormatFloatRoundTrip(v));
+void AppendFloat(platform::XmlWriter& e, const char* name, float v) {
+  e.Attribute(name, platform::FormatFloatRoundTrip(v));
 }
 
-void SetPosition(platform::XmlElement& e, const platform::Transform& t) {
+void AppendPosition(platform::XmlWriter& e, const platform::Transform& t) {
   platform::Vec3 p = t.position();
-  SetFloat(e, "x", p.x);
-  SetFloat(e, "y", p.y);
-  SetFloat(e, "z", p.z);
+  AppendFloat(e, "x", p.x);
+  AppendFloat(e, "y", p.y);
+  AppendFloat(e, "z", p.z);
 }
 
-void SetAngles(platform::XmlElement& e, const platform::Transform& t) {
+void AppendAngles(platform::XmlWriter& e, const platform::Transform& t) {
   platform::Vec3 r = t.eulerAngles();
-  SetFloat(e, "rx", r.x);
-  SetFloat(e, "ry", r.y);
-  SetFloat(e, "rz", r.z);
+  AppendFloat(e, "rx", r.x);
+  AppendFloat(e, "ry", r.y);
+  AppendFloat(e, "rz", r.z);
 }
 
 }  // namespace
@@ -67,40 +67,45 @@ bool ObjectSaveID::HasKindComponent() const {
   }
 }
 
-platform::XmlElement ObjectSaveID::GetElement(platform::XmlElement gen) const {
-  if (!IsSaveableKind(objectType)) return {};
-  platform::XmlElement e = gen.AppendChild("instance");
-  e.SetAttribute("id", std::to_string(objectID));
-  if (!HasKindComponent()) return e;
+bool ObjectSaveID::GetElement(platform::XmlWriter& e) const {
+  if (!IsSaveableKind(objectType)) return false;
+  e.Open("instance");
+  e.Attribute("id", std::to_string(objectID));
   const platform::Transform& t = transform();
   switch (objectType) {
     case SaveObjectType::item:
-      SetPosition(e, t);
-      SetAngles(e, t);
+      AppendPosition(e, t);
+      AppendAngles(e, t);
       break;
-    case SaveObjectType::door: {
-      const Door* door = GetComponent<Door>();
-      e.SetAttribute("locked", platform::FormatBoolText(door->locked));
-      e.SetAttribute("state", std::to_string(door->state));
-      e.SetAttribute("locks", std::to_string(door->locksCount));
+    case SaveObjectType::door:
+      if (const Door* door = GetComponent<Door>()) {
+        e.Attribute("locked", platform::FormatBoolText(door->locked));
+        e.Attribute("state", std::to_string(door->state));
+        e.Attribute("locks", std::to_string(door->locksCount));
+      }
       break;
-    }
     case SaveObjectType::switchable:
       break;
     case SaveObjectType::puzzle:
-      SetPosition(e, t);
-      e.SetAttribute("puzzleID", std::to_string(GetComponent<PuzzleBlock>()->ID));
+      if (const PuzzleBlock* block = GetComponent<PuzzleBlock>()) {
+        AppendPosition(e, t);
+        e.Attribute("puzzleID", std::to_string(block->ID));
+      }
       break;
     case SaveObjectType::locks:
-      SetPosition(e, t);
-      SetAngles(e, t);
-      e.SetAttribute("lockState", platform::FormatBoolText(GetComponent<Lock>()->isOpen));
+      if (const Lock* lock = GetComponent<Lock>()) {
+        AppendPosition(e, t);
+        AppendAngles(e, t);
+        e.Attribute("lockState", platform::FormatBoolText(lock->isOpen));
+      }
       break;
     case SaveObjectType::triggerEvent:
-      e.SetAttribute("state", platform::FormatBoolText(GetComponent<TriggerEvents>()->activated));
+      if (const TriggerEvents* trigger = GetComponent<TriggerEvents>())
+        e.Attribute("state", platform::FormatBoolText(trigger->activated));
       break;
   }
-  return e;
+  e.Close();
+  return true;
 }
 
 }  // namespace creak

@@ -20,7 +20,7 @@
 #include "persistence/save_object_type.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/xml/xml.h"
+#include "platform/xml/xml_writer.h"
 
 namespace creak {
 
@@ -32,10 +32,10 @@ class ObjectSaveID : public platform::Component {
   SaveObjectType objectType = SaveObjectType::door;
   platform::Ref<SaveGameManager> saveManager;
 
-  /// Appends this object's "instance" element to `gen` (attributes in the
-  /// file's order for its kind) and returns it; for a kind outside the
-  /// table appends nothing and returns an empty handle.
-  platform::XmlElement GetElement(platform::XmlElement gen) const;
+  /// Writes this object's "instance" element (attributes in the file's
+  /// order for its kind) into the save document being written; for a kind
+  /// outside the table writes nothing and returns false.
+  bool GetElement(platform::XmlWriter& out) const;
   /// The component its kind saves, present on the object (item and
   /// switchable need none).
   bool HasKindComponent() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "persistence/object_save_id.h"
 #include "persistence/preference_keys.h"
@@ -9,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/storage/storage.h"
+#include "platform/xml/xml_writer.h"
 #include "session/game_controll.h"
 #include "world/door.h"
 #include "world/lock.h"
@@ -23,12 +25,16 @@ namespace {
 // not read stops the reader and is remembered for the log line.
 class AttributeReader {
  public:
-  explicit AttributeReader(const platform::XmlElement& e) : e_(e) {}
+  /// `buffer` holds the element's attributes while the reader lives.
+  AttributeReader(const platform::XmlElement& e, std::vector<platform::XmlAttribute>& buffer)
+      : attributes_(buffer) {
+    e.Attributes(attributes_);
+  }
   bool ok() const { return failed_.empty(); }
   const std::string& failure() const { return failed_; }
 
   float Float(const char* name) {
-    std::optional<std::string> text = Text(name);
+    std::optional<std::string_view> text = Text(name);
     if (!text) return 0;
     // Positions and angles must be finite: an object put at infinity is lost.
     std::optional<float> v = platform::ParseXsdFloat(*text);
@@ -44,7 +50,7 @@ class AttributeReader {
     return v;
   }
   int Int(const char* name) {
-    std::optional<std::string> text = Text(name);
+    std::optional<std::string_view> text = Text(name);
     if (!text) return 0;
     std::optional<int> v = platform::ParseInt32(*text);
     if (v) return *v;
@@ -52,7 +58,7 @@ class AttributeReader {
     return 0;
   }
   bool Bool(const char* name) {
-    std::optional<std::string> text = Text(name);
+    std::optional<std::string_view> text = Text(name);
     if (!text) return false;
     std::optional<bool> v = platform::ParseBoolText(*text);
     if (v) return *v;
@@ -61,16 +67,26 @@ class AttributeReader {
   }
 
  private:
-  std::optional<std::string> Text(const char* name) {
+  std::optional<std::string_view> Text(const char* name) {
     if (!ok()) return std::nullopt;
-    std::optional<std::string> text = e_.Attribute(name);
-    if (!text) failed_ = std::string("attribute \"") + name + "\" is missing";
-    return text;
+    // The attributes are usually read in the order they were written: look
+    // from the one after the last found.
+    const size_t n = attributes_.size();
+    for (size_t k = 0; k < n; ++k) {
+      size_t i = (next_ + k) % n;
+      if (attributes_[i].name == name) {
+        next_ = i + 1;
+        return attributes_[i].value;
+      }
+    }
+    failed_ = std::string("attribute \"") + name + "\" is missing";
+    return std::nullopt;
   }
-  void Fail(const char* name, const std::string& text, const char* expected) {
-    failed_ = std::string("attribute \"") + name + "\" is \"" + text + "\", not " + expected;
+  void Fail(const char* name, std::string_view text, const char* expected) {
+    failed_ = std::string("attribute \"") + name + "\" is \"" + std::string(text) + "\", not " + expected;
   }
-  const platform::XmlElement& e_;
+  std::vector<platform::XmlAttribute>& attributes_;
+  size_t next_ = 0;
   std::string failed_;
 };
 
@@ -112,15 +128,7 @@ void SaveGameManager::Save() {
   } else if (savePath.empty()) {
     written = platform::Status::Error("there is no persistent data folder");
   } else {
-    platform::XmlDocument doc;
-    platform::XmlElement gen = doc.CreateRoot("gen");
-    Compact();
-    ++walking_;
-    for (const platform::Ref<ObjectSaveID>& slot : slots_)
-      if (const ObjectSaveID* id = slot.Get()) id->GetElement(gen);
-    --walking_;
-    gen.AppendChild("lifes").SetText(std::to_string(gc->lifeCount));
-    written = platform::Storage::WriteFileAtomic(savePath, doc.ToString());
+    written = platform::Storage::WriteFileAtomic(savePath, SaveDocument());
   }
   if (!written.ok()) {
     platform::Log("Save failed: " + written.message());
@@ -130,6 +138,21 @@ void SaveGameManager::Save() {
   ShowSaveFailed(false);
   platform::Log(savePath);
   gc->MainMenuExit(1);
+}
+
+std::string SaveGameManager::SaveDocument() {
+  platform::XmlWriter out;
+  out.Open("gen");
+  Compact();
+  ++walking_;
+  for (const platform::Ref<ObjectSaveID>& slot : slots_)
+    if (const ObjectSaveID* id = slot.Get()) id->GetElement(out);
+  --walking_;
+  const GameControll* gc = gameControll.Get();
+  out.Open("lifes");
+  out.Text(std::to_string(gc ? gc->lifeCount : 0));
+  out.Close();
+  return out.Take();
 }
 
 // ---------------------------------------------------------------- load
@@ -146,8 +169,13 @@ bool SaveGameManager::Load() {
   }
   std::string text;
   platform::Status s = platform::Storage::ReadFile(savePath, text);
+  if (!s.ok()) return LoadStopped("the start", s.message());
+  return LoadText(text);
+}
+
+bool SaveGameManager::LoadText(std::string_view text) {
   platform::XmlDocument doc;
-  if (s.ok()) s = doc.Parse(text);
+  platform::Status s = doc.Parse(text);
   if (!s.ok()) return LoadStopped("the start", s.message());
   platform::XmlElement root = doc.Root();
   if (root.Name() != "gen") return LoadStopped("the root", "it is \"" + root.Name() + "\", not \"gen\"");
@@ -190,14 +218,9 @@ bool SaveGameManager::ApplySavedState(const platform::XmlElement& root) {
 }
 
 bool SaveGameManager::ApplyElement(ObjectSaveID& id, const platform::XmlElement& e) {
-  if (!id.HasKindComponent()) {
-    platform::Log("Save file " + savePath + ": object \"" + id.gameObject().name() + "\" (id " +
-                  std::to_string(id.objectID) +
-                  ") lacks the component its objectType restores; left as it is");
-    return true;
-  }
-  AttributeReader read(e);
+  AttributeReader read(e, attributeBuffer_);
   platform::Transform& t = id.transform();
+  bool hasComponent = true;
   switch (id.objectType) {
     case SaveObjectType::item: {
       platform::Vec3 p = read.Vector("x", "y", "z");
@@ -208,11 +231,12 @@ bool SaveGameManager::ApplyElement(ObjectSaveID& id, const platform::XmlElement&
       break;
     }
     case SaveObjectType::door: {
+      Door* door = id.GetComponent<Door>();
+      if (!(hasComponent = door)) break;
       bool locked = read.Bool("locked");
       int state = read.Int("state");
       int locks = read.Int("locks");
       if (!read.ok()) break;
-      Door* door = id.GetComponent<Door>();
       door->locked = locked;
       door->state = state;
       door->locksCount = locks;
@@ -222,33 +246,43 @@ bool SaveGameManager::ApplyElement(ObjectSaveID& id, const platform::XmlElement&
     case SaveObjectType::switchable:
       break;
     case SaveObjectType::puzzle: {
+      PuzzleBlock* block = id.GetComponent<PuzzleBlock>();
+      if (!(hasComponent = block)) break;
       platform::Vec3 p = read.Vector("x", "y", "z");
       int puzzleID = read.Int("puzzleID");
       if (!read.ok()) break;
       t.SetPosition(p);
-      id.GetComponent<PuzzleBlock>()->ID = puzzleID;
+      block->ID = puzzleID;
       break;
     }
     case SaveObjectType::locks: {
+      Lock* lock = id.GetComponent<Lock>();
+      if (!(hasComponent = lock)) break;
       bool lockState = read.Bool("lockState");
       platform::Vec3 p = read.Vector("x", "y", "z");
       platform::Vec3 r = read.Vector("rx", "ry", "rz");
       if (!read.ok()) break;
       t.SetPosition(p);
       t.SetEulerAngles(r);
-      Lock* lock = id.GetComponent<Lock>();
       lock->isOpen = lockState;
       lock->LoadState();
       break;
     }
     case SaveObjectType::triggerEvent: {
+      TriggerEvents* trigger = id.GetComponent<TriggerEvents>();
+      if (!(hasComponent = trigger)) break;
       bool state = read.Bool("state");
       if (!read.ok()) break;
-      TriggerEvents* trigger = id.GetComponent<TriggerEvents>();
       trigger->activated = state;
       trigger->LoadState();
       break;
     }
+  }
+  if (!hasComponent) {
+    platform::Log("Save file " + savePath + ": object \"" + id.gameObject().name() + "\" (id " +
+                  std::to_string(id.objectID) +
+                  ") lacks the component its objectType restores; left as it is");
+    return true;
   }
   if (read.ok()) return true;
   return LoadStopped("\"instance\" id " + std::to_string(id.objectID), read.failure());

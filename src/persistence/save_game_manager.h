@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "persistence/saved_element_index.h"
@@ -52,6 +53,12 @@ class SaveGameManager : public platform::Component {
   /// Reads the save file and applies it. False when there is no file or the
   /// load stopped before its end.
   bool Load();
+  /// The text Save writes: every registered object's element in registry
+  /// order, then "lifes" (0 without a GameControll).
+  std::string SaveDocument();
+  /// The load step on the file's text, already read: parses it and applies
+  /// its "gen" root. False when it stopped (logged as Load does).
+  bool LoadText(std::string_view text);
 
   /// Puts the state of `root` (the document's "gen" element) back: the life
   /// count, then each registered object in registry order. Stops at the
@@ -88,7 +95,8 @@ class SaveGameManager : public platform::Component {
 
   std::vector<platform::Ref<ObjectSaveID>> slots_;  // registration order; empty refs are gone objects
   size_t emptySlots_ = 0;
-  int walking_ = 0;  // a save or a load walks the slots: no compaction
+  std::vector<platform::XmlAttribute> attributeBuffer_;  // reused by each element's reader
+  int walking_ = 0;                                      // a save or a load walks the slots: no compaction
   bool levelStarted_ = false;
   bool saveFailedShown_ = false;
 };

@@ -1,7 +1,9 @@
 #include "persistence/saved_element_index.h"
 
+#include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/number_text.h"
 
@@ -10,7 +12,7 @@ namespace creak {
 namespace {
 
 std::optional<int> ReadId(const platform::XmlElement& e) {
-  std::optional<std::string> text = e.Attribute("id");
+  std::optional<std::string_view> text = e.AttributeView("id");
   if (!text) return std::nullopt;
   return platform::ParseInt32(*text);
 }
@@ -26,22 +28,48 @@ SavedElement ScanSavedElements(const platform::XmlElement& root, int objectID) {
   return {};
 }
 
+namespace {
+
+size_t Hash(int id, size_t mask) {
+  // Fibonacci hashing spreads runs of consecutive ids.
+  return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >>
+                             32) &
+         mask;
+}
+
+}  // namespace
+
 SavedElementIndex::SavedElementIndex(const platform::XmlElement& root) {
-  for (const platform::XmlElement& e : root.Children("instance")) {
+  std::vector<platform::XmlElement> elements = root.Children("instance");
+  size_t capacity = 16;
+  while (capacity < elements.size() * 2) capacity *= 2;
+  slots_.resize(capacity);
+  const size_t mask = capacity - 1;
+  for (const platform::XmlElement& e : elements) {
     std::optional<int> id = ReadId(e);
     if (!id) {
       // No element after this one can be reached without passing it.
       unreadableId_ = true;
       break;
     }
-    first_.try_emplace(*id, e);
+    for (size_t i = Hash(*id, mask);; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (!slot.used) {
+        slot = {*id, true, e};
+        break;
+      }
+      if (slot.id == *id) break;  // the first element with the id stays
+    }
   }
 }
 
 SavedElement SavedElementIndex::Find(int objectID) const {
-  auto it = first_.find(objectID);
-  if (it != first_.end()) return {it->second, false};
-  return {{}, unreadableId_};
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = Hash(objectID, mask);; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (!slot.used) return {{}, unreadableId_};
+    if (slot.id == objectID) return {slot.element, false};
+  }
 }
 
 }  // namespace creak

@@ -7,7 +7,7 @@
 // (or before the end, when none matches) stops the load. The index gives
 // the same answers in constant time per object after one pass.
 
-#include <unordered_map>
+#include <vector>
 
 #include "platform/xml/xml.h"
 
@@ -29,7 +29,14 @@ class SavedElementIndex {
   SavedElement Find(int objectID) const;
 
  private:
-  std::unordered_map<int, platform::XmlElement> first_;  // ids before any unreadable one
+  // Open addressing with linear probing; a power-of-two number of slots, at
+  // most half of them used. Only ids met before any unreadable one are kept.
+  struct Slot {
+    int id = 0;
+    bool used = false;
+    platform::XmlElement element;
+  };
+  std::vector<Slot> slots_;
   bool unreadableId_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "inventory/inventory.h"
 #include "persistence/save_test_fixture.h"
 #include "platform/anim/animation.h"
 #include "platform/physics/rigidbody.h"
@@ -216,6 +217,20 @@ TEST_F(SaveTest, AnItemUsedUpBeforeTheSaveIsRemovedAgainAtTheLoad) {
   EXPECT_EQ(manager().objectsToSave().size(), 8u);
 }
 
+TEST_F(SaveTest, AnItemSavedInTheHandComesBackWhereTheHandHeldItAsAFreeObject) {
+  StartLevel();
+  Get<Inventory>("player").AddItem(1, t.Object("key"));
+  t.Step();
+  ASSERT_NE(t.Object("key").transform().parent(), nullptr);
+  platform::Vec3 held = t.Object("key").transform().position();
+  manager().Save();
+  t.Step();
+  Continue();
+  EXPECT_EQ(t.Object("key").transform().parent(), nullptr);
+  EXPECT_EQ(t.Object("key").transform().position(), held);
+  EXPECT_EQ(Get<Inventory>("player").CurrentItemID, -1) << "the hand starts empty";
+}
+
 TEST_F(SaveTest, WithEverySaveableGoneTheFileHoldsTheLivesAlone) {
   StartLevel();
   for (const char* id : kSaveLevelObjects) t->Destroy(t.Object(id));
@@ -327,8 +342,7 @@ TEST(SavedElementIndexTest, TheIndexAnswersAsTheScanFromTheFirstElement) {
       SavedElement scanned = ScanSavedElements(doc.Root(), id);
       SavedElement indexed = index.Find(id);
       EXPECT_EQ(indexed.blocked, scanned.blocked) << id;
-      EXPECT_EQ(bool(indexed.element), bool(scanned.element)) << id;
-      EXPECT_EQ(indexed.element.Attribute("n"), scanned.element.Attribute("n")) << id;
+      EXPECT_TRUE(indexed.element == scanned.element) << id;
     }
   }
 }

@@ -4,6 +4,7 @@
 // for the level to leave to.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -23,10 +24,11 @@
 
 namespace creak::testing {
 
-/// A fresh, empty folder under the test temp folder.
+/// A fresh, empty folder under the test temp folder, of this process alone
+/// (several builds may run the same tests at once).
 inline std::string FreshFolder(const std::string& name) {
-  std::string dir =
-      (std::filesystem::path(::testing::TempDir()) / ("creak_save_" + name)).lexically_normal().string();
+  std::string leaf = "creak_save_" + std::to_string(getpid()) + "_" + name;
+  std::string dir = (std::filesystem::path(::testing::TempDir()) / leaf).lexically_normal().string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

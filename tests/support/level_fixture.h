@@ -22,9 +22,10 @@
 // a FootStepPlay event at 0.5 s, "Hit" 0.5 s, "BedHit" 0.5 s.
 // The player's origin is its standing capsule's centre: normal height 1.8,
 // crouched 1.0, radius 0.3; camera at 0.7 standing and -0.1 crouched.
+// A mistake in the JSON a test passes throws (a test failure that names it),
+// so benchmarks and fuzz targets can build levels with it too.
 
-#include <gtest/gtest.h>
-
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/value.h"
@@ -35,7 +36,7 @@ class LevelScene {
  public:
   LevelScene() {
     platform::Status s = platform::Value::ParseJson(kBase, scene_);
-    EXPECT_TRUE(s.ok()) << s.message();
+    Check(s.ok(), s.message());
   }
 
   /// The scene as JSON text.
@@ -45,7 +46,7 @@ class LevelScene {
   void Add(const std::string& objectJson) {
     platform::Value v;
     platform::Status s = platform::Value::ParseJson(objectJson, v);
-    ASSERT_TRUE(s.ok()) << s.message() << " in " << objectJson;
+    Check(s.ok(), s.message() + " in " + objectJson);
     Objects().Push(std::move(v));
   }
 
@@ -53,7 +54,7 @@ class LevelScene {
   /// (a null value removes the field).
   void Set(const std::string& id, const std::string& type, const std::string& field, platform::Value value) {
     platform::Value* c = Component(id, type);
-    ASSERT_NE(c, nullptr) << id << "." << type;
+    Check(c != nullptr, "no component " + id + "." + type);
     platform::Value::Object& members = c->AsObject();
     for (auto it = members.begin(); it != members.end(); ++it)
       if (it->first == field) {
@@ -69,7 +70,7 @@ class LevelScene {
   /// Appends a component given as JSON text to object `id`.
   void AddComponent(const std::string& id, const std::string& componentJson) {
     platform::Value* o = Object(id);
-    ASSERT_NE(o, nullptr) << id;
+    Check(o != nullptr, "no object " + id);
     platform::Value c = Parse(componentJson);
     for (auto& [k, comps] : o->AsObject())
       if (k == "components") {
@@ -84,7 +85,7 @@ class LevelScene {
   /// Sets an object key ("position", "active", ...).
   void SetObjectKey(const std::string& id, const std::string& key, platform::Value value) {
     platform::Value* o = Object(id);
-    ASSERT_NE(o, nullptr) << id;
+    Check(o != nullptr, "no object " + id);
     o->Set(key, std::move(value));
   }
 
@@ -92,11 +93,14 @@ class LevelScene {
   static platform::Value Parse(const std::string& json) {
     platform::Value v;
     platform::Status s = platform::Value::ParseJson(json, v);
-    EXPECT_TRUE(s.ok()) << s.message();
+    Check(s.ok(), s.message() + " in " + json);
     return v;
   }
 
  private:
+  static void Check(bool ok, const std::string& what) {
+    if (!ok) throw std::invalid_argument("test level: " + what);
+  }
   platform::Value& Objects() {
     for (auto& [k, v] : scene_.AsObject())
       if (k == "objects") return v;

@@ -106,7 +106,7 @@ void Engine::DestroyNow(GameObject* obj) {
     std::erase(obj->transform_.parent_->children_, &obj->transform_);
     obj->transform_.parent_ = nullptr;
   } else {
-    std::erase(roots_, &obj->transform_);
+    rootsDirty_ = true;  // compacted before the object is freed
   }
   detail::SlotTable::Objects().Remove(obj->handle_);
   obj->handle_ = {};
@@ -114,16 +114,23 @@ void Engine::DestroyNow(GameObject* obj) {
 }
 
 void Engine::RunDestroys() {
-  if (pendingDestroy_.empty()) return;
+  if (pendingDestroy_.empty() && !rootsDirty_) return;
   // OnDestroy may destroy more objects: loop until none is left.
   while (!pendingDestroy_.empty()) {
     auto batch = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (GameObject* obj : batch) DestroyNow(obj);
   }
+  CompactRoots();
   DropDestroyedComponents();
   std::erase_if(objects_, [](GameObject* o) { return !o->inWorld_; });
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return !o->inWorld_; });
+}
+
+void Engine::CompactRoots() const {
+  if (!rootsDirty_) return;
+  rootsDirty_ = false;
+  std::erase_if(roots_, [](const Transform* t) { return !t->gameObject().inWorld_; });
 }
 
 void Engine::UnloadSceneObjects() {
@@ -224,7 +231,8 @@ void Engine::Step(float dt) {
     fixedAccumulator_ -= fixed;
     ++steps;
   }
-  if (steps == time_.maxFixedStepsPerFrame && fixedAccumulator_ > fixed) fixedAccumulator_ = 0;  // drop backlog
+  if (steps == time_.maxFixedStepsPerFrame && fixedAccumulator_ > fixed)
+    fixedAccumulator_ = 0;  // drop backlog
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
   if (steps > 0)
     for (auto& s : subsystems_) s->AfterFixedSteps(*this);

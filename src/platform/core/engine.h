@@ -100,7 +100,10 @@ class Engine {
   /// Every live object in creation order.
   const std::vector<GameObject*>& objects() const { return objects_; }
   /// Root objects in sibling order.
-  const std::vector<Transform*>& roots() const { return roots_; }
+  const std::vector<Transform*>& roots() const {
+    CompactRoots();
+    return roots_;
+  }
 
   // ---- frame ----
   /// Runs one frame of `dt` unscaled seconds.
@@ -124,6 +127,9 @@ class Engine {
   void RunDestroys();
   void DropDestroyedComponents();
   void DestroyNow(GameObject* obj);
+  /// Drops destroyed objects from roots_ in one pass (destroying many roots
+  /// stays linear).
+  void CompactRoots() const;
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
   template <class F>
@@ -139,7 +145,8 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> owned_;  // ownership (any order)
   std::vector<GameObject*> objects_;                // creation order
-  std::vector<Transform*> roots_;                   // root sibling order
+  mutable std::vector<Transform*> roots_;           // root sibling order
+  mutable bool rootsDirty_ = false;                 // roots_ holds destroyed objects
   std::vector<Component*> components_;              // creation order (nulls compacted)
   std::vector<GameObject*> pendingDestroy_;
   double fixedAccumulator_ = 0;

@@ -1,13 +1,34 @@
 #include "platform/xml/xml.h"
 
+#include <cstring>
 #include <pugixml.hpp>
-#include <sstream>
+#include <string>
+#include <utility>
 
 namespace platform {
 
 namespace {
 pugi::xml_node Node(void* p) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(p)); }
 void* Raw(pugi::xml_node n) { return n.internal_object(); }
+
+// `a` (NUL-terminated) equals `b`, without measuring `a` first.
+bool SameName(const char* a, std::string_view b) {
+  for (char c : b)
+    if (*a++ != c) return false;
+  return *a == 0;
+}
+
+// Name texts are short: most fit a small string without allocation.
+pugi::xml_attribute Append(pugi::xml_node node, std::string_view name, std::string_view value) {
+  pugi::xml_attribute a = node.append_attribute(std::string(name).c_str());
+  a.set_value(value.data(), value.size());
+  return a;
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
 }  // namespace
 
 struct XmlDocument::Impl {
@@ -19,7 +40,7 @@ std::string XmlElement::Name() const { return node_ ? Node(node_).name() : ""; }
 XmlElement XmlElement::Child(std::string_view name) const {
   if (!node_) return {};
   for (pugi::xml_node c = Node(node_).first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && name == c.name()) return XmlElement(Raw(c));
+    if (c.type() == pugi::node_element && SameName(c.name(), name)) return XmlElement(Raw(c));
   return {};
 }
 
@@ -35,21 +56,41 @@ std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
   std::vector<XmlElement> out;
   if (!node_) return out;
   for (pugi::xml_node c = Node(node_).first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && name == c.name()) out.push_back(XmlElement(Raw(c)));
+    if (c.type() == pugi::node_element && SameName(c.name(), name)) out.push_back(XmlElement(Raw(c)));
   return out;
 }
 
 std::optional<std::string> XmlElement::Attribute(std::string_view name) const {
+  std::optional<std::string_view> v = AttributeView(name);
+  if (!v) return std::nullopt;
+  return std::string(*v);
+}
+
+std::optional<std::string_view> XmlElement::AttributeView(std::string_view name) const {
   if (!node_) return std::nullopt;
   for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
-    if (name == a.name()) return std::string(a.value());
+    if (SameName(a.name(), name)) return std::string_view(a.value());
   return std::nullopt;
+}
+
+std::vector<XmlAttribute> XmlElement::Attributes() const {
+  std::vector<XmlAttribute> out;
+  Attributes(out);
+  return out;
+}
+
+void XmlElement::Attributes(std::vector<XmlAttribute>& out) const {
+  out.clear();
+  if (!node_) return;
+  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
+    out.push_back({a.name(), a.value()});
 }
 
 std::vector<std::string> XmlElement::AttributeNames() const {
   std::vector<std::string> out;
   if (!node_) return out;
-  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute()) out.emplace_back(a.name());
+  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
+    out.emplace_back(a.name());
   return out;
 }
 
@@ -67,11 +108,17 @@ XmlElement XmlElement::AppendCopy(const XmlElement& other) {
 
 void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
   if (!node_) return;
-  std::string n(name);
   pugi::xml_node node = Node(node_);
-  pugi::xml_attribute a = node.attribute(n.c_str());
-  if (!a) a = node.append_attribute(n.c_str());
-  a.set_value(std::string(value).c_str());
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    if (SameName(a.name(), name)) {
+      a.set_value(value.data(), value.size());
+      return;
+    }
+  Append(node, name, value);
+}
+
+void XmlElement::AppendAttribute(std::string_view name, std::string_view value) {
+  if (node_) Append(Node(node_), name, value);
 }
 
 void XmlElement::SetText(std::string_view text) {
@@ -85,19 +132,25 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 Status XmlDocument::Parse(std::string_view text) {
   // parse_default does not expand external entities or load DTDs.
-  pugi::xml_parse_result r = impl_->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  pugi::xml_parse_result r =
+      impl_->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!r) {
     impl_->doc.reset();
-    return Status::Error(std::string("XML error at offset ") + std::to_string(r.offset) + ": " + r.description());
+    return Status::Error(std::string("XML error at offset ") + std::to_string(r.offset) + ": " +
+                         r.description());
   }
   if (!impl_->doc.document_element()) return Status::Error("XML document has no root element");
   // The parser does not reject repeated attributes; well-formed XML does.
   struct Walker : pugi::xml_tree_walker {
     std::string duplicate;
+    std::vector<const char*> names;
     bool for_each(pugi::xml_node& node) override {
+      names.clear();
       for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-          if (std::string_view(a.name()) == b.name()) duplicate = a.name();
+        names.push_back(a.name());
+      for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+          if (names[i][0] == names[j][0] && std::strcmp(names[i], names[j]) == 0) duplicate = names[i];
       return duplicate.empty();
     }
   } walker;
@@ -120,9 +173,10 @@ XmlElement XmlDocument::CreateRoot(std::string_view name) {
 }
 
 std::string XmlDocument::ToString(std::string_view indent) const {
-  std::ostringstream ss;
-  impl_->doc.save(ss, std::string(indent).c_str(), pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  return ss.str();
+  StringWriter writer;
+  impl_->doc.save(writer, std::string(indent).c_str(), pugi::format_indent | pugi::format_no_declaration,
+                  pugi::encoding_utf8);
+  return std::move(writer.out);
 }
 
 }  // namespace platform

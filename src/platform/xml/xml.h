@@ -16,12 +16,21 @@ namespace platform {
 
 class XmlDocument;
 
+/// One attribute's name and value; views valid while the document lives and
+/// the attribute is not changed.
+struct XmlAttribute {
+  std::string_view name;
+  std::string_view value;
+};
+
 /// A lightweight handle to an element of an XmlDocument; valid while the
 /// document lives. A default handle is empty (operator bool false).
 class XmlElement {
  public:
   XmlElement() = default;
   explicit operator bool() const { return node_ != nullptr; }
+  /// The same element of the same document (or both empty).
+  bool operator==(const XmlElement& other) const { return node_ == other.node_; }
   std::string Name() const;
   /// First child element with that name, or an empty handle.
   XmlElement Child(std::string_view name) const;
@@ -29,6 +38,13 @@ class XmlElement {
   std::vector<XmlElement> Children() const;
   std::vector<XmlElement> Children(std::string_view name) const;
   std::optional<std::string> Attribute(std::string_view name) const;
+  /// The same without a copy: the text stays valid while the document lives
+  /// and the attribute is not changed.
+  std::optional<std::string_view> AttributeView(std::string_view name) const;
+  /// Every attribute in document order.
+  std::vector<XmlAttribute> Attributes() const;
+  /// The same into `out` (cleared first), so a caller can reuse its buffer.
+  void Attributes(std::vector<XmlAttribute>& out) const;
   /// Attribute names in document order.
   std::vector<std::string> AttributeNames() const;
   /// Concatenated text content of the element.
@@ -38,6 +54,10 @@ class XmlElement {
   /// Appends an already built element (deep copy) as last child.
   XmlElement AppendCopy(const XmlElement& other);
   void SetAttribute(std::string_view name, std::string_view value);
+  /// Adds an attribute after the others without looking for one of the same
+  /// name (for building new elements; a repeated name makes the text
+  /// unreadable).
+  void AppendAttribute(std::string_view name, std::string_view value);
   void SetText(std::string_view text);
 
  private:

@@ -3,6 +3,7 @@
 #include "platform/storage/storage.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,8 @@ using platform::Preferences;
 using platform::Storage;
 
 std::string FreshDir(const std::string& name) {
-  std::string dir = ::testing::TempDir() + "/creak_storage_" + name;
+  // Of this process alone: several builds may run the same tests at once.
+  std::string dir = ::testing::TempDir() + "/creak_storage_" + std::to_string(getpid()) + "_" + name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

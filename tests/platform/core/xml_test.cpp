@@ -1,8 +1,10 @@
 // XML documents: build, write, read back; malformed input as a status.
 
+#include "platform/xml/xml.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/xml/xml.h"
+#include "platform/xml/xml_writer.h"
 
 namespace {
 
@@ -57,6 +59,46 @@ TEST(XmlTest, ExternalEntitiesAreNotResolved) {
   if (doc.Parse(text).ok()) {
     EXPECT_EQ(doc.Root().Child("lifes").Text().find("root"), std::string::npos);
   }
+}
+
+TEST(XmlTest, TheWriterLaysOutTextAsTheDocumentDoesAndEscapesValues) {
+  const std::string awkward = "a<b>&\"c\"\n\t\r'd'";
+  XmlDocument doc;
+  auto root = doc.CreateRoot("gen");
+  auto a = root.AppendChild("instance");
+  a.SetAttribute("id", "7");
+  a.SetAttribute("note", "x");
+  auto group = root.AppendChild("group");
+  group.AppendChild("leaf").SetAttribute("k", "v");
+  group.AppendChild("empty");
+  root.AppendChild("lifes").SetText("3");
+
+  platform::XmlWriter w;
+  w.Open("gen");
+  w.Open("instance");
+  w.Attribute("id", "7");
+  w.Attribute("note", "x");
+  w.Close();
+  w.Open("group");
+  w.Open("leaf");
+  w.Attribute("k", "v");
+  w.Close();
+  w.Open("empty");
+  w.Close();
+  w.Close();
+  w.Open("lifes");
+  w.Text("3");
+  w.Close();
+  EXPECT_EQ(w.Take(), doc.ToString());
+
+  w.Open("e");
+  w.Attribute("v", awkward);
+  w.Text(awkward);
+  std::string text = w.Take();
+  XmlDocument back;
+  ASSERT_TRUE(back.Parse(text).ok()) << text;
+  EXPECT_EQ(back.Root().Attribute("v"), awkward) << text;
+  EXPECT_EQ(back.Root().Text(), "a<b>&\"c\"\n\t\r'd'") << text;
 }
 
 }  // namespace
