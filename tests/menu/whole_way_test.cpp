@@ -1,11 +1,13 @@
 // The whole way a player goes, headless, by clicking the buttons: the app
 // opens on Start, the splash goes on to the menu, a new game is played,
-// paused and left for the menu, the settings are changed in the menu and
-// found in the level, every life is lost, the menu comes back with continue
-// off, and the quit button ends the app.
+// paused, saved and left for the menu, which offers continue; the settings
+// are changed there, the continue brings the saved level back with them,
+// every life is lost, the menu comes back with continue off, and the quit
+// button ends the app.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,7 +78,7 @@ double SwitchTime(const RunOutput& r, const std::string& scene, int n = 0) {
   return -1;
 }
 
-TEST(WholeWayTest, FromStartThroughTheLevelAndBackToQuit) {
+TEST(WholeWayTest, FromStartThroughASaveAndAContinueToQuit) {
   const std::string dir = FreshDir("whole_way");
   // Menu at ~1.03 s. A level entered at time L starts play at L + 3 s; a
   // strike fades 3 s later and takes the life 1.5 s after that, and the
@@ -86,30 +88,37 @@ TEST(WholeWayTest, FromStartThroughTheLevelAndBackToQuit) {
        "1.5  dump volume_slider.Slider.value\n"
        "1.5  dump sensitivity_slider.Slider.value\n"
        "1.6  click btn_new_game\n"
-       // The level: ~3.6 s. Walk, then pause and leave for the menu.
+       // The level from ~3.6 s: walk, open the exit door, lose a life.
        "7.0  axis Vertical 1\n"
        "7.5  axis Vertical 0\n"
        "7.6  dump player.Transform.position\n"
-       "8.0  press Pause\n"
-       "8.1  dump game.GameControll.paused\n"
-       "8.5  click btn_pause_menu\n"
-       // The menu again: the settings, applied, then a new game.
-       "9.5  dump btn_continue.Button.interactable\n"
-       // The sliders' tracks run from x 710 to 1110 (volume at y 355,
-       // sensitivity at y 445): a tap at 40% and at 80% of the way.
-       "9.6  pointer down 870 355\n"
-       "9.62 pointer up 870 355\n"
-       "9.64 pointer down 1030 445\n"
-       "9.66 pointer up 1030 445\n"
-       "9.68 dump volume_slider.Slider.value\n"
-       "9.68 dump sensitivity_slider.Slider.value\n"
-       "9.7  click btn_apply\n"
-       "9.8  click btn_new_game\n"
-       // The level from ~11.8 s, playing from ~14.8 s: the settings are there.
-       "15.0 dump player.PlayerController.mouseSensetivity\n"
-       "15.0 dump volume_slider.Slider.value\n";
-  // Every life lost: three strikes, one per 7.5 s.
-  for (double at : {15.5, 23.5, 31.5})
+       "7.7  call exit_door Door UnlockDoor\n"
+       "7.8  call exit_door Door InteractDoor 1\n"
+       "8.0  call player PlayerController CatchPlayer 1 none\n"
+       "8.0  call player PlayerController CatchPlayer 2 none\n"
+       // Back in play at ~15.5 s: pause, save and exit.
+       "16.0 press Pause\n"
+       "16.1 dump game.GameControll.paused\n"
+       "16.1 dump game.GameControll.lifeCount\n"
+       "16.5 click btn_save\n"
+       // The menu: continue is on. The sliders' tracks run from x 710 to
+       // 1110 (volume at y 355, sensitivity at y 445): taps at 40% and 80%.
+       "17.5 dump btn_continue.Button.interactable\n"
+       "17.6 pointer down 870 355\n"
+       "17.62 pointer up 870 355\n"
+       "17.64 pointer down 1030 445\n"
+       "17.66 pointer up 1030 445\n"
+       "17.68 dump volume_slider.Slider.value\n"
+       "17.68 dump sensitivity_slider.Slider.value\n"
+       "17.7 click btn_apply\n"
+       "17.8 click btn_continue\n"
+       // The level again from ~19.8 s, as it was saved, with the settings.
+       "19.9 dump exit_door.Door\n"
+       "19.9 dump game.GameControll.lifeCount\n"
+       "23.0 dump player.PlayerController.mouseSensetivity\n"
+       "23.0 dump volume_slider.Slider.value\n";
+  // The two lives left, lost: one strike per 7.5 s.
+  for (double at : {23.5, 31.5})
     s << at << " call player PlayerController CatchPlayer 1 none\n"
       << at << " call player PlayerController CatchPlayer 2 none\n";
   s << "37.0 dump game_over_panel\n"
@@ -125,30 +134,48 @@ TEST(WholeWayTest, FromStartThroughTheLevelAndBackToQuit) {
       << r.out;
   EXPECT_NEAR(SwitchTime(r, "Main"), 1.0, 0.05) << "the start scene takes one second";
   EXPECT_NEAR(SwitchTime(r, "LoadScene"), 3.6, 0.05) << "a new game waits two seconds";
+  EXPECT_NEAR(SwitchTime(r, "LoadScene", 2), 19.8, 0.05) << "so does a continue";
+  EXPECT_EQ(std::count(r.logs.begin(), r.logs.end(), "GameLoaded!"), 1) << "only the continue restores";
 
   auto dumps = Dumps(r.out);
-  ASSERT_EQ(dumps["btn_continue.Button.interactable"].size(), 3u);
-  for (const Value& v : dumps["btn_continue.Button.interactable"]) EXPECT_FALSE(v.AsBool());
+  const auto& continueOn = dumps["btn_continue.Button.interactable"];
+  ASSERT_EQ(continueOn.size(), 3u);
+  EXPECT_FALSE(continueOn[0].AsBool()) << "first run";
+  EXPECT_TRUE(continueOn[1].AsBool()) << "after the save";
+  EXPECT_FALSE(continueOn[2].AsBool()) << "after the game over";
   EXPECT_EQ(dumps["sensitivity_slider.Slider.value"].at(0).AsNumber(), 50) << "first run";
   EXPECT_EQ(dumps["volume_slider.Slider.value"].at(0).AsNumber(), 1);
   EXPECT_TRUE(dumps["game.GameControll.paused"].at(0).AsBool());
   EXPECT_GT(dumps["player.Transform.position"].at(0).AsArray().at(2).AsNumber(), -2.4) << "the player walked";
+
+  // The continued level is the saved one.
+  const auto& lives = dumps["game.GameControll.lifeCount"];
+  ASSERT_EQ(lives.size(), 2u);
+  EXPECT_EQ(lives[0].AsInt(), 2) << "one life lost before the save";
+  EXPECT_EQ(lives[1].AsInt(), lives[0].AsInt());
+  const Value& door = dumps["exit_door.Door"].at(0);
+  EXPECT_EQ(door.Find("state")->AsInt(), 2);
+  EXPECT_FALSE(door.Find("locked")->AsBool());
+
+  // The menu's settings, in the level.
   const double volume = dumps["volume_slider.Slider.value"].at(1).AsNumber();
   const double sensitivity = dumps["sensitivity_slider.Slider.value"].at(1).AsNumber();
   EXPECT_NEAR(volume, 0.4, 0.01);
   EXPECT_NEAR(sensitivity, 80.2, 0.1);
   EXPECT_FLOAT_EQ(dumps["player.PlayerController.mouseSensetivity"].at(0).AsNumber(), sensitivity);
   EXPECT_FLOAT_EQ(dumps["volume_slider.Slider.value"].at(2).AsNumber(), volume) << "the level's own slider";
+
   EXPECT_TRUE(dumps["game_over_panel"].at(0).Find("active")->AsBool());
   EXPECT_LT(r.lastTime, 41) << "the quit button ended the run";
 
   platform::Preferences prefs;
   ASSERT_TRUE(prefs.Open(dir + "/data").ok());
   EXPECT_EQ(prefs.GetInt("HasSaveGame", -1), 0);
-  EXPECT_EQ(prefs.GetInt("LoadGame", -1), 0);
+  EXPECT_EQ(prefs.GetInt("LoadGame", -1), 1);
   EXPECT_EQ(prefs.GetString("SceneName"), "MainMenu");
   EXPECT_FLOAT_EQ(prefs.GetFloat("Volume"), volume);
   EXPECT_FLOAT_EQ(prefs.GetFloat("Sensitivity"), sensitivity);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/data/save.xml")) << "a game over keeps the file";
 }
 
 TEST(WholeWayTest, AnAdThatStaysHoldsTheGameUntilEscapeClosesIt) {
