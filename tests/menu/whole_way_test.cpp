@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,8 +201,21 @@ TEST(WholeWayTest, AnAdThatStaysHoldsTheGameUntilEscapeClosesIt) {
   o.dataDir = dir + "/data";
   o.inputFile = dir + "/script.txt";
   o.servicesFile = dir + "/services.json";
+  o.recordFile = dir + "/recording.txt";
   std::ostringstream out, err;
   ASSERT_EQ(RunHeadless(o, out, err), 0) << err.str();
+  // What was pressed under the ad is in the recording: a replay closes it too.
+  RunOptions replay = o;
+  replay.recordFile.clear();
+  replay.inputFile = dir + "/recording.txt";
+  replay.dataDir = dir + "/replay";
+  std::ostringstream replayed, replayErr;
+  ASSERT_EQ(RunHeadless(replay, replayed, replayErr), 0) << replayErr.str();
+  // The recording's lines are numbered from its header, so error lines name
+  // other line numbers.
+  const std::regex lineNumber("\"line [0-9]+: ");
+  EXPECT_EQ(std::regex_replace(replayed.str(), lineNumber, "\"line N: "),
+            std::regex_replace(out.str(), lineNumber, "\"line N: "));
   RunOutput r;
   double hiddenAt = -1;
   std::istringstream lines(out.str());
