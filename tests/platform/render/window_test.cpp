@@ -225,9 +225,16 @@ TEST_F(WindowTest, FramesAreDrawnIntoTheWindowAndScreenshotsUseItsSize) {
 }
 
 // Runs in a fresh process (the drawing tests keep video running in this one).
+// Under a user-mode emulator the test cannot start itself again (the host
+// does not run ARM64 programs), so there it forks: ctest runs each test in
+// a process of its own, with no video running yet.
 TEST(WindowOpenDeathTest, WithoutADisplayOpenFailsWithOneLine) {
   if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine may have a console display";
+#ifdef CREAK_EMULATED
+  GTEST_FLAG_SET(death_test_style, "fast");
+#else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
   EXPECT_EXIT(
       {
         for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
