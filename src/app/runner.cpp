@@ -49,6 +49,7 @@ bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool 
   po.headless = headless;
   po.drawing = drawing;
   po.servicesFile = options.servicesFile;
+  po.safeAreaInsets = options.safeAreaInsets;
   po.width = width;
   po.height = height;
   platform::InstallPlatform(engine, po);
@@ -206,7 +207,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
   Engine engine;
   std::string error;
-  if (!SetupEngine(engine, options, true, drawing, error)) {
+  if (!SetupEngine(engine, options, true, drawing, error, options.screenWidth, options.screenHeight)) {
     err << "creak: " << error << "\n";
     return 2;
   }

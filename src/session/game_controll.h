@@ -35,6 +35,7 @@
 // start and respawn delay, the 30 s ads button, the 7 s promotion panels,
 // and the 3 s / 4 s death fade.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/anim/animation.h"
@@ -116,6 +117,10 @@ class GameControll : public platform::Component {
   platform::Sequence LoseLife(std::string name);
   void UpdateDangerAmbient();
   void CheckPauseInput();
+  /// Back from the phone's background during play (no end panel, no ad):
+  /// the pause panel, so the game does not run on before the player looks.
+  void PauseAfterBackground();
+  uint64_t seenForegroundReturns_ = 0;
   void ShowLifesCount();
   void SetCursorFree(bool free);
   /// Asks the ad manager, when there is one, to show an interstitial.

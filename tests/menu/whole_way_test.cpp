@@ -102,13 +102,13 @@ TEST(WholeWayTest, FromStartThroughASaveAndAContinueToQuit) {
        "16.1 dump game.GameControll.paused\n"
        "16.1 dump game.GameControll.lifeCount\n"
        "16.5 click btn_save\n"
-       // The menu: continue is on. The sliders' tracks run from x 710 to
-       // 1110 (volume at y 355, sensitivity at y 445): taps at 40% and 80%.
+       // The menu: continue is on. The sliders' tracks run from x 670 to
+       // 1050 (volume at y 340, sensitivity at y 455): taps at 40% and 80%.
        "17.5 dump btn_continue.Button.interactable\n"
-       "17.6 pointer down 870 355\n"
-       "17.62 pointer up 870 355\n"
-       "17.64 pointer down 1030 445\n"
-       "17.66 pointer up 1030 445\n"
+       "17.6 pointer down 822 340\n"
+       "17.62 pointer up 822 340\n"
+       "17.64 pointer down 974 455\n"
+       "17.66 pointer up 974 455\n"
        "17.68 dump volume_slider.Slider.value\n"
        "17.68 dump sensitivity_slider.Slider.value\n"
        "17.7 click btn_apply\n"

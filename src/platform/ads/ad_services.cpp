@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/app/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
@@ -19,7 +20,7 @@ AdServices::~AdServices() { queue_.Clear(); }
 
 Status AdServices::LoadConfigFile(const std::string& path) {
   std::string text;
-  Status s = Storage::ReadFile(path, text);
+  Status s = ReadStreamFile(path, text);
   std::vector<std::string> warnings;
   ServicesConfig loaded;
   if (s.ok()) s = ParseServicesConfigText(text, path, loaded, &warnings);

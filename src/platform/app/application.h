@@ -3,8 +3,10 @@
 // screenshots, the pointer (cursor) state, the screen size and whether the
 // app is in front.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/status.h"
 
@@ -68,6 +70,31 @@ class Application {
   /// Set by the game or window to end the main loop.
   bool quitRequested = false;
 
+  /// The app's life on a phone, as the system reports it (the window turns
+  /// SDL's application events into these).
+  enum class Lifecycle {
+    WillEnterBackground,
+    DidEnterBackground,
+    WillEnterForeground,
+    DidEnterForeground,
+    LowMemory
+  };
+  /// Going to the background (once, at the first of the two events) clears
+  /// `focused` and calls every lifecycle handler with true: sound goes
+  /// silent, the window writes the preferences. Coming back (once) sets
+  /// `focused`, calls the handlers with false and, unless an ad is shown,
+  /// counts a return to play (foregroundReturns) for the level to show its
+  /// pause panel. A low-memory warning is logged.
+  void HandleLifecycle(Lifecycle event);
+  bool inBackground() const { return inBackground_; }
+  /// Times the app came back from the background while no ad was shown.
+  uint64_t foregroundReturns() const { return foregroundReturns_; }
+  /// `handler(true)` on going to the background, `handler(false)` on coming
+  /// back. Returns an id for RemoveLifecycleHandler; a handler must be
+  /// removed before its owner goes away.
+  int AddLifecycleHandler(std::function<void(bool background)> handler);
+  void RemoveLifecycleHandler(int id);
+
   /// While set, the app is suspended under another full-screen surface (a
   /// shown ad), as a phone suspends an app: the main loop stops stepping the
   /// game and instead calls this once per frame with the unscaled frame time
@@ -90,6 +117,14 @@ class Application {
 
  private:
   bool offline_ = false;
+  bool inBackground_ = false;
+  uint64_t foregroundReturns_ = 0;
+  struct Handler {
+    int id;
+    std::function<void(bool)> call;
+  };
+  std::vector<Handler> lifecycleHandlers_;
+  int nextHandlerId_ = 1;
   bool headless_ = false;
   ScreenshotHandler screenshot_;
 };

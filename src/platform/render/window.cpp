@@ -235,11 +235,25 @@ void Window::PumpEvents(Engine& engine) {
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: {
+        bool wasInFront = !app.inBackground();
         lose();
+        app.HandleLifecycle(e.type == SDL_APP_WILLENTERBACKGROUND
+                                ? Application::Lifecycle::WillEnterBackground
+                                : Application::Lifecycle::DidEnterBackground);
+        // The system may end a backgrounded app without a word: keep the settings.
+        if (wasInFront)
+          if (Status s = engine.prefs().Save(); !s.ok()) Log("Preferences not written: " + s.message());
         break;
+      }
+      case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND:
-        app.focused = true;
+        app.HandleLifecycle(e.type == SDL_APP_WILLENTERFOREGROUND
+                                ? Application::Lifecycle::WillEnterForeground
+                                : Application::Lifecycle::DidEnterForeground);
+        break;
+      case SDL_APP_LOWMEMORY:
+        app.HandleLifecycle(Application::Lifecycle::LowMemory);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -251,6 +265,9 @@ void Window::PumpEvents(Engine& engine) {
         d.kind = down ? DeviceEvent::Kind::KeyDown : DeviceEvent::Kind::KeyUp;
         d.key = KeyWord(SDL_GetKeyName(e.key.keysym.sym));
         d.physicalKey = KeyWord(SDL_GetScancodeName(e.key.keysym.scancode));
+        // A phone's back button is the game's Escape.
+        if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK)
+          d.key = d.physicalKey = KeyWord(SDL_GetKeyName(SDLK_ESCAPE));
         d.repeat = e.key.repeat != 0;
         devices_.Handle(d, out);
         break;

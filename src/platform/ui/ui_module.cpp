@@ -49,7 +49,15 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Field("pivot", &RectTransform::pivot)
       .Field("sizeDelta", &RectTransform::sizeDelta)
       .Field("anchoredPosition", &RectTransform::anchoredPosition)
-      .Getter("size", [](const RectTransform& t) { return t.rect().size(); });
+      .Getter("size", [](const RectTransform& t) { return t.rect().size(); })
+      .Getter("screenRect", [](const RectTransform& t) {
+        // Pixels, top-left origin: [left, top, right, bottom].
+        UiRect s = t.screenRect();
+        Value v = Value::MakeArray();
+        for (float f : {s.min.x, s.min.y, s.max.x, s.max.y}) v.Push(Value(static_cast<double>(f)));
+        return v;
+      });
+  r.Add<SafeArea>("SafeArea");
 
   r.AddAbstract<Graphic>("Graphic")
       .Property<bool>("enabled", EnabledOf, SetEnabledOf)
@@ -124,7 +132,9 @@ void RegisterUiTypes(TypeRegistry& r) {
 }
 
 void InstallUi(Engine& engine, const PlatformOptions& options) {
-  engine.AddSubsystem(std::make_unique<UiSystem>(options.width, options.height));
+  auto ui = std::make_unique<UiSystem>(options.width, options.height);
+  ui->SetSafeAreaInsets(options.safeAreaInsets);
+  engine.AddSubsystem(std::move(ui));
 }
 
 }  // namespace platform

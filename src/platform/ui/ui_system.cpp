@@ -140,6 +140,8 @@ void UiSystem::Visit(GameObject& obj, const UiRect& parent, int canvasIndex) {
     }
   }
   el.canvasRect = isRoot ? parent : (rt ? rt->Place(parent) : parent);
+  if (rt && !isRoot && obj.GetComponent<SafeArea>())
+    el.canvasRect = SafeArea::Fit(el.canvasRect, safeAreaInsets_, info.scale, layoutScreen_);
   el.screenRect = ToScreen(el.canvasRect, info.scale, layoutScreen_.y);
   // The fill and handle below a slider follow its value before they are placed.
   if (slider && slider->enabled()) slider->UpdateVisuals();

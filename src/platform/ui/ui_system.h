@@ -30,6 +30,7 @@
 #include "platform/ui/font_atlas.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/ui_draw.h"
 
 namespace platform {
@@ -54,6 +55,9 @@ class UiSystem : public Subsystem, public UiDrawSource {
   // ---- screen ----
   void SetScreenSize(int width, int height);
   Vec2 screenSize() const { return screen_; }
+  /// The device's notch and corners, in screen pixels (see safe_area.h).
+  void SetSafeAreaInsets(const SafeAreaInsets& insets) { safeAreaInsets_ = insets; }
+  const SafeAreaInsets& safeAreaInsets() const { return safeAreaInsets_; }
 
   // ---- layout ----
   /// One laid-out UI object, in drawing order.
@@ -124,6 +128,7 @@ class UiSystem : public Subsystem, public UiDrawSource {
   void DrawHighlight(const MenuNavigation& nav, const Element& el, std::vector<UiQuad>& out) const;
 
   Vec2 screen_;
+  SafeAreaInsets safeAreaInsets_;
   std::vector<Ref<Canvas>> canvasRefs_;
   std::vector<Ref<LookPad>> lookPads_;
   std::vector<Ref<MenuNavigation>> navigations_;
