@@ -126,11 +126,14 @@ void GameControll::GameWin() {
   if (PlayerController* p = player.Get()) p->gameObject().SetActive(false);
   if (platform::GameObject* e = EnemyObject()) e->SetActive(false);
   Write(engine().prefs(), prefs::kHasSaveGame, 0);
+  // The win panel's button must be reachable with the mouse.
+  SetCursorFree(true);
 }
 
 void GameControll::GameOver() {
   Write(engine().prefs(), prefs::kHasSaveGame, 0);
   SetActive(gameOverPanel, true);
+  SetCursorFree(true);
 }
 
 void GameControll::MainMenuExit(int mode) {

@@ -87,9 +87,10 @@ class GameControll : public platform::Component {
   void PauseGame();
   /// Stores the two sliders as "Volume" and "Sensitivity" and applies them.
   void ConfigureApply();
-  /// The level is won: controls off, win panel on, player and enemy off.
+  /// The level is won: controls off, win panel on, player and enemy off,
+  /// the pointer free.
   void GameWin();
-  /// The last life is lost: the game-over panel.
+  /// The last life is lost: the game-over panel and a free pointer.
   void GameOver();
   /// 1: leaves with a save to continue; 0: without; other modes do nothing.
   void MainMenuExit(int mode);

@@ -66,7 +66,7 @@ Controls ControlsOf(const std::string& sceneFile) {
 
 TEST(PhoneScreensTest, ControlsStayOnScreenClearOfTheInsetsAndBigEnoughToTouch) {
   const std::string scenes = std::string(CREAK_SOURCE_DIR) + "/assets/scenes/";
-  for (const char* scene : {"Greybox"}) {
+  for (const char* scene : {"Greybox", "MainMenu"}) {
     Controls controls = ControlsOf(scenes + scene + ".json");
     ASSERT_FALSE(controls.touch.empty()) << scene;
     for (const Screen& screen : kScreens) {

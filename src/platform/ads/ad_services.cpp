@@ -9,9 +9,9 @@
 
 namespace platform {
 
-AdServices::AdServices(Engine& engine, bool headless, int width, int height)
+AdServices::AdServices(Engine& engine, bool headless)
     : queue_(engine),
-      screen_(engine, headless, width, height),
+      screen_(engine, headless),
       primary_(queue_, screen_, config_),
       secondary_(engine, queue_, screen_, config_),
       push_(queue_) {}

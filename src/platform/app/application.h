@@ -1,6 +1,7 @@
 #pragma once
 // Application services: network reachability, opening a web address,
-// screenshots, the pointer (cursor) state and whether the app is in front.
+// screenshots, the pointer (cursor) state, the screen size and whether the
+// app is in front.
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "platform/core/status.h"
+
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
 
 namespace platform {
 
@@ -21,9 +26,14 @@ class Application {
   /// --offline: report no network.
   void SetOffline(bool offline) { offline_ = offline; }
 
-  /// Opens `url` in the system browser (SDL). In headless runs the address
-  /// is only reported ({"url": ...}) and logged, never opened.
+  /// Opens `url` in the system browser (SDL) and reports it as
+  /// {"open": URL}; in headless runs it is only reported, never opened.
+  /// Only web addresses open: an http:// or https:// address with a host
+  /// and no blank or control character; anything else (file:, a program's
+  /// scheme, an empty setting) is refused with a reason and not reported.
   Status OpenURL(const std::string& url);
+  /// Whether OpenURL takes `url`.
+  static bool IsWebAddress(const std::string& url);
   void SetHeadless(bool headless) { headless_ = headless; }
   bool headless() const { return headless_; }
 
@@ -33,9 +43,28 @@ class Application {
   void SetScreenshotHandler(ScreenshotHandler h) { screenshot_ = std::move(h); }
   Status CaptureScreenshot(const std::string& path, int superSize = 1);
 
-  /// Pointer visibility and lock; the window applies them.
+  /// Pointer visibility and lock as the game asks for them; the window
+  /// applies pointerCaptured() and cursorShown().
   bool cursorVisible = true;
   bool cursorLocked = false;
+  /// The pointer is captured (hidden, locked, its motion looks around) when
+  /// the game locks it and nothing suspends the app: a shown ad always gets
+  /// a free, visible pointer so that it can be closed.
+  bool pointerCaptured() const { return cursorLocked && !suspended(); }
+  bool cursorShown() const { return suspended() || (cursorVisible && !cursorLocked); }
+  /// The screen (the window's drawable) in pixels; the platform install sets
+  /// it from its options and the window keeps it current. The suspended
+  /// placeholder and its close box are laid out on it.
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  /// True on a desktop build (window close, a quit button); false on a
+  /// phone, where the system closes apps. Tests may change it.
+  bool isDesktop = kDesktopBuild;
+#if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+  static constexpr bool kDesktopBuild = false;
+#else
+  static constexpr bool kDesktopBuild = true;
+#endif
   /// False while the app is in the background (the window pauses then).
   bool focused = true;
   /// Set by the game or window to end the main loop.

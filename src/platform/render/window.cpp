@@ -185,11 +185,13 @@ void Window::ToggleFullscreen() {
 
 void Window::PumpEvents(Engine& engine) {
   Application& app = engine.app();
-  if (app.cursorLocked != cursorLocked_) {
-    cursorLocked_ = app.cursorLocked;
+  // A shown ad frees the pointer (so its close box can be clicked) and the
+  // game's lock comes back once it closes.
+  if (app.pointerCaptured() != cursorLocked_) {
+    cursorLocked_ = app.pointerCaptured();
     SDL_SetRelativeMouseMode(cursorLocked_ ? SDL_TRUE : SDL_FALSE);
   }
-  bool visible = app.cursorVisible && !app.cursorLocked;
+  bool visible = app.cursorShown();
   if (visible != cursorVisible_) {
     cursorVisible_ = visible;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -326,6 +328,8 @@ void Window::PumpEvents(Engine& engine) {
   devices_.EndFrame(engine.time().unscaledDeltaTime, out);
   for (const auto& ev : out) engine.input().Queue(ev);
 
+  app.screenWidth = drawW;
+  app.screenHeight = drawH;
   if (drawW != uiWidth_ || drawH != uiHeight_)
     if (auto* ui = UiSystem::Of(engine)) {
       ui->SetScreenSize(drawW, drawH);

@@ -10,9 +10,10 @@
 // button) also goes to Application::HandleLifecycle (sound silent, the
 // level's pause panel on return) and writes the preferences; a low-memory
 // warning is logged; a phone's back button arrives as Escape. The
-// Application's cursorVisible / cursorLocked are applied at every
-// PumpEvents: a locked pointer is captured (relative mouse mode) and its
-// motion looks around, see device_input.h.
+// Application's pointerCaptured() / cursorShown() are applied at every
+// PumpEvents: a captured pointer is in relative mouse mode and its motion
+// looks around, see device_input.h; a shown ad always frees it. The
+// Application's screen size follows the drawable size.
 //
 // With SDL_VIDEODRIVER=offscreen the window is an invisible EGL surface
 // (no X server needed). Without that request, a machine with no display

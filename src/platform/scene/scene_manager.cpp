@@ -99,9 +99,12 @@ void SceneManager::EndOfFrame() {
   hasPending_ = false;
   auto op = std::move(pendingOp_);
   Status s = LoadNow(pending_);
-  if (!s.ok()) Log("Scene \"" + pending_ + "\" could not be loaded: " + s.message());
+  const std::string error = s.ok() ? "" : "Scene \"" + pending_ + "\" could not be loaded: " + s.message();
+  // An operation that nobody holds any more cannot report the failure.
+  if (!s.ok() && (!op || op.use_count() == 1)) Log(error);
   if (op) {
     op->failed = !s.ok();
+    op->error = error;
     op->progress = s.ok() ? 1.0f : op->progress;
     op->isDone = true;
   }

@@ -5,7 +5,8 @@
 // (by default the asset scenes/NAME.json, listed in the scene index). LoadScene switches at the end of
 // the current frame; LoadSceneAsync reports progress over the frames until
 // the switch and done once the new scene is in place. A scene that is
-// refused leaves the current scene running and logs the reason.
+// refused leaves the current scene running; LoadScene logs the reason,
+// LoadSceneAsync reports it on its operation (failed, error) for the caller.
 
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@ struct AsyncOperation {
   float progress = 0;  // 0..1
   bool isDone = false;
   bool failed = false;
+  std::string error;  // why it failed: the scene's name and the reason
 };
 
 class SceneManager {

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/look_pad.h"
+#include "platform/ui/menu_navigation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -114,6 +115,14 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.Add<TouchButton>("TouchButton")
       .Field("buttonName", &TouchButton::buttonName)
       .Getter("pressed", [](const TouchButton& b) { return b.pressed(); });
+
+  r.Add<MenuNavigation>("MenuNavigation")
+      .Field("firstSelected", &MenuNavigation::firstSelected)
+      .Field("onCancel", &MenuNavigation::onCancel)
+      .Field("sliderStep", &MenuNavigation::sliderStep)
+      .Field("highlightColor", &MenuNavigation::highlightColor)
+      .Field("highlightWidth", &MenuNavigation::highlightWidth)
+      .State("selected", &MenuNavigation::selected);
 
   r.Add<LookPad>("LookPad")
       .Field("horizontalAxisName", &LookPad::horizontalAxisName)
