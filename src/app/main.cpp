@@ -7,7 +7,9 @@
 #include "app/play.h"
 #include "app/runner.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int CreakMain(int argc, char** argv) {
   creak::RunOptions options;
   std::string error;
   if (!creak::ParseOptions(argc, argv, options, error)) {
@@ -21,3 +23,12 @@ int main(int argc, char** argv) {
   if (options.headless) return creak::RunHeadless(options, std::cout, std::cerr);
   return creak::Play(options, std::cout, std::cerr);
 }
+
+}  // namespace
+
+#ifdef __ANDROID__
+// SDL's Java activity starts the game through SDL_main in libmain.so.
+extern "C" int SDL_main(int argc, char** argv) { return CreakMain(argc, argv); }
+#else
+int main(int argc, char** argv) { return CreakMain(argc, argv); }
+#endif

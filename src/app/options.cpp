@@ -23,11 +23,23 @@ bool ParseU64(std::string_view s, uint64_t& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+// "A,B,C,D": four numbers of at least 0.
+bool ParseInsets(std::string_view s, platform::SafeAreaInsets& out) {
+  float v[4];
+  for (int k = 0; k < 4; ++k) {
+    size_t comma = k < 3 ? s.find(',') : s.size();
+    if (comma == std::string_view::npos || !ParseFloat(s.substr(0, comma), v[k]) || v[k] < 0) return false;
+    s = k < 3 ? s.substr(comma + 1) : std::string_view{};
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
 }  // namespace
 
 const char* UsageText() {
   return "usage: creak [--headless] [--scene NAME|PATH] [--seconds S] [--dt S] [--seed N]\n"
-         "             [--data-dir DIR] [--offline] [--input FILE] [--record FILE] [--services FILE]\n";
+         "             [--data-dir DIR] [--offline] [--input FILE] [--record FILE] [--services FILE]\n"
+         "             [--screen WxH] [--safe-area-insets LEFT,TOP,RIGHT,BOTTOM]\n";
 }
 
 bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
@@ -81,6 +93,23 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
     } else if (a == "--services") {
       if (!value(v)) return false;
       out.servicesFile = v;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      uint64_t w = 0, h = 0;
+      size_t x = v.find('x');
+      if (x == std::string_view::npos || !ParseU64(v.substr(0, x), w) || !ParseU64(v.substr(x + 1), h) ||
+          w < 1 || h < 1 || w > 16384 || h > 16384) {
+        error = "--screen takes WIDTHxHEIGHT in pixels, 1 to 16384 each";
+        return false;
+      }
+      out.screenWidth = static_cast<int>(w);
+      out.screenHeight = static_cast<int>(h);
+    } else if (a == "--safe-area-insets") {
+      if (!value(v)) return false;
+      if (!ParseInsets(v, out.safeAreaInsets)) {
+        error = "--safe-area-insets takes LEFT,TOP,RIGHT,BOTTOM pixels, 0 or more each";
+        return false;
+      }
     } else {
       error = "unknown argument " + std::string(a);
       return false;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/safe_area.h"
+
 namespace creak {
 
 struct RunOptions {
@@ -17,6 +19,9 @@ struct RunOptions {
   std::string inputFile;        // input script to play
   std::string recordFile;       // where to record what fed the input
   std::string servicesFile;     // ad and push settings; empty = assets/config/services.json
+  int screenWidth = 1280;       // headless screen, pixels (--screen WxH)
+  int screenHeight = 720;
+  platform::SafeAreaInsets safeAreaInsets;  // --safe-area-insets L,T,R,B (pixels)
   bool help = false;
 };
 

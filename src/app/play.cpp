@@ -93,13 +93,13 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (now - next > step * 4) next = now;  // far behind: drop the backlog
     next += std::chrono::duration_cast<Clock::duration>(step);
 
-    if (engine.app().suspended()) {
+    // The script clock runs through pauses and shown ads, as in headless runs.
+    double t = static_cast<double>(framesRun++) * options.dt;
+    if (engine.app().suspended())
       SuspendedFrame(engine, static_cast<float>(options.dt));
-    } else {
-      double t = static_cast<double>(framesRun++) * options.dt;  // the script clock runs through pauses
+    else
       engine.Step(static_cast<float>(options.dt));
-      if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());
-    }
+    if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());
     window->Present(engine);
   }
   (void)out;

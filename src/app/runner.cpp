@@ -51,6 +51,7 @@ bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool 
   po.headless = headless;
   po.drawing = drawing;
   po.servicesFile = options.servicesFile;
+  po.safeAreaInsets = options.safeAreaInsets;
   po.width = width;
   po.height = height;
   platform::InstallPlatform(engine, po);
@@ -59,10 +60,6 @@ bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool 
     return false;
   }
   engine.scenes().RegisterAssetScenes();
-  // "Main" is the scene the start scene goes on to.
-  std::string main = engine.scenes().Resolve("MainMenu");
-  if (main.empty()) main = engine.scenes().Resolve("Greybox");
-  if (!main.empty() && !engine.scenes().IsRegistered("Main")) engine.scenes().Register("Main", main);
   return true;
 }
 
@@ -220,7 +217,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
   Engine engine;
   std::string error;
-  if (!SetupEngine(engine, options, true, drawing, error)) {
+  if (!SetupEngine(engine, options, true, drawing, error, options.screenWidth, options.screenHeight)) {
     err << "creak: " << error << "\n";
     return 2;
   }
@@ -247,20 +244,18 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
   constexpr double kEps = 1e-4;
   size_t next = 0;
-  const int64_t maxTicks = static_cast<int64_t>(std::ceil(options.seconds / options.dt)) * 4 + 8;
-  // The script clock counts the frames run so far (a pause does not stop
-  // it), in double precision so printed times stay round.
+  const int64_t maxTicks = static_cast<int64_t>(std::ceil(options.seconds / options.dt)) + 8;
+  // The script clock counts the frames run so far (neither a pause nor a
+  // shown ad stops it), in double precision so printed times stay round.
   int64_t framesRun = 0;
   for (int64_t tick = 0; tick < maxTicks && !engine.app().quitRequested; ++tick) {
     double t = static_cast<double>(framesRun) * options.dt;
     if (t > options.seconds + kEps) break;
     lineTime = t;
-    if (engine.app().suspended()) {
-      SuspendedFrame(engine, static_cast<float>(options.dt));
-      continue;
-    }
+    // Under a shown ad the game does not step: input still reaches the ad,
+    // while clicks and calls, which act on the game, are refused.
+    const bool suspended = engine.app().suspended();
     // Input, clicks and calls due by this frame act before it runs.
-    size_t firstPost = next;
     std::vector<const ScriptEvent*> post;
     while (next < script.size() && script[next].time <= t + kEps) {
       const ScriptEvent& e = script[next++];
@@ -271,7 +266,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         case ScriptEvent::Verb::Click:
         case ScriptEvent::Verb::Call: {
           lineFor(e, t);
-          Status s = ExecuteScriptAction(engine, e);
+          Status s = suspended ? Status::Error("an ad covers the game") : ExecuteScriptAction(engine, e);
           if (!s.ok()) printError(t, "line " + std::to_string(e.line) + ": " + s.message());
           break;
         }
@@ -279,8 +274,10 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
           post.push_back(&e);
       }
     }
-    (void)firstPost;
-    engine.Step(static_cast<float>(options.dt));
+    if (suspended)
+      SuspendedFrame(engine, static_cast<float>(options.dt));
+    else
+      engine.Step(static_cast<float>(options.dt));
     ++framesRun;
     lineTime = t;
     if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());

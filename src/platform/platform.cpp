@@ -23,6 +23,8 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
 }
 
 void InstallPlatform(Engine& engine, const PlatformOptions& options) {
+  engine.app().screenWidth = options.width;
+  engine.app().screenHeight = options.height;
   InstallPhysics(engine, options);
   InstallNav(engine, options);
   InstallAnim(engine, options);

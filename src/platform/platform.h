@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/ui/safe_area.h"
+
 namespace platform {
 
 class Engine;
@@ -16,6 +18,7 @@ struct PlatformOptions {
   int width = 1280;         // screen size in pixels
   int height = 720;
   std::string servicesFile; // ad and push service settings; empty = assets/config/services.json
+  SafeAreaInsets safeAreaInsets;  // pixels the device keeps at each screen edge (a notch)
 };
 
 /// Registers the engine's own component types (Transform, colliders, ...).

@@ -38,6 +38,7 @@ void GameControll::SetCursorFree(bool free) {
 }
 
 void GameControll::Start() {
+  seenForegroundReturns_ = engine().app().foregroundReturns();
   if (hideCursor) SetCursorFree(false);
   engine().time().timeScale = 1;
   if (PlayerController* p = player.Get()) p->locked = true;
@@ -77,6 +78,15 @@ void GameControll::UpdateLifesCountText() {
 void GameControll::Update() {
   UpdateDangerAmbient();
   CheckPauseInput();
+  PauseAfterBackground();
+}
+
+void GameControll::PauseAfterBackground() {
+  uint64_t returns = engine().app().foregroundReturns();
+  if (returns == seenForegroundReturns_) return;
+  seenForegroundReturns_ = returns;
+  auto shown = [](const platform::ObjectRef& o) { return o.Get() && o.Get()->activeInHierarchy(); };
+  if (!paused && !shown(gameOverPanel) && !shown(gameWinPanel)) PauseGame();
 }
 
 void GameControll::UpdateDangerAmbient() {
@@ -116,11 +126,14 @@ void GameControll::GameWin() {
   if (PlayerController* p = player.Get()) p->gameObject().SetActive(false);
   if (platform::GameObject* e = EnemyObject()) e->SetActive(false);
   Write(engine().prefs(), prefs::kHasSaveGame, 0);
+  // The win panel's button must be reachable with the mouse.
+  SetCursorFree(true);
 }
 
 void GameControll::GameOver() {
   Write(engine().prefs(), prefs::kHasSaveGame, 0);
   SetActive(gameOverPanel, true);
+  SetCursorFree(true);
 }
 
 void GameControll::MainMenuExit(int mode) {

@@ -35,6 +35,7 @@
 // start and respawn delay, the 30 s ads button, the 7 s promotion panels,
 // and the 3 s / 4 s death fade.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/anim/animation.h"
@@ -86,9 +87,10 @@ class GameControll : public platform::Component {
   void PauseGame();
   /// Stores the two sliders as "Volume" and "Sensitivity" and applies them.
   void ConfigureApply();
-  /// The level is won: controls off, win panel on, player and enemy off.
+  /// The level is won: controls off, win panel on, player and enemy off,
+  /// the pointer free.
   void GameWin();
-  /// The last life is lost: the game-over panel.
+  /// The last life is lost: the game-over panel and a free pointer.
   void GameOver();
   /// 1: leaves with a save to continue; 0: without; other modes do nothing.
   void MainMenuExit(int mode);
@@ -115,6 +117,10 @@ class GameControll : public platform::Component {
   platform::Sequence LoseLife(std::string name);
   void UpdateDangerAmbient();
   void CheckPauseInput();
+  /// Back from the phone's background during play (no end panel, no ad):
+  /// the pause panel, so the game does not run on before the player looks.
+  void PauseAfterBackground();
+  uint64_t seenForegroundReturns_ = 0;
   void ShowLifesCount();
   void SetCursorFree(bool free);
   /// Asks the ad manager, when there is one, to show an interstitial.

@@ -114,6 +114,22 @@ TEST_F(SessionTest, PauseLocksThePointerEvenWithoutHideCursor) {
   EXPECT_TRUE(t.engine().app().cursorLocked);
 }
 
+TEST_F(SessionTest, TheEndPanelsFreeThePointerForTheirButtons) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "win" : "game over");
+    Load();
+    RunUntil(3.1);
+    t.engine().app().cursorLocked = true;  // playing with the pointer captured
+    t.engine().app().cursorVisible = false;
+    if (won)
+      game()->GameWin();
+    else
+      game()->GameOver();
+    EXPECT_FALSE(t.engine().app().cursorLocked);
+    EXPECT_TRUE(t.engine().app().cursorVisible);
+  }
+}
+
 TEST_F(SessionTest, DangerAmbienceRampsUpInTwoSecondsAndDownInEight) {
   Load();
   platform::AudioSource* danger = t.Object("danger").GetComponent<platform::AudioSource>();

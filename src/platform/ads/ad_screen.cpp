@@ -33,13 +33,15 @@ bool AdScreen::Open(std::string label, float seconds, std::function<void()> onCl
 void AdScreen::Tick(float dt) {
   if (!open_) return;
   elapsed_ += dt;
-  Application::Box box = Application::SuspendedCloseBox(width_, height_);
-  bool closeTapped = false;
+  const Application& app = engine_.app();
+  Application::Box box = Application::SuspendedCloseBox(app.screenWidth, app.screenHeight);
+  bool closeTapped = engine_.input().GetButtonDown(kCloseButton);
   for (const PointerEvent& e : engine_.input().TakePointerEvents()) {
     if (e.phase == PointerEvent::Phase::Drag) continue;
     if (e.position.x >= box.x0 && e.position.x <= box.x1 && e.position.y >= box.y0 && e.position.y <= box.y1)
       closeTapped = true;
   }
+  engine_.input().ConsumeDowns();
   if (closeTapped || (seconds_ > 0 && elapsed_ >= seconds_)) Close();
 }
 

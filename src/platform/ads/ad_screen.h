@@ -6,9 +6,14 @@
 // an app under another screen: the main loop stops stepping the game and
 // calls the surface's tick with the unscaled frame time instead; the window
 // draws the placeholder with its label and close box. The surface closes
-// when a pointer goes down or up inside the close box, or by itself after
-// its duration. In headless runs a surface without a duration closes at
-// once, without suspending. Only one surface is up at a time.
+// when a pointer (mouse or finger) goes down or up inside the close box, when
+// the virtual button "Cancel" goes down (Escape, Back, gamepad B), or by
+// itself after its duration. Everything the player presses while it is up
+// is the surface's: no press made under it reads as down in the game (the
+// Escape that closes it does not also pause). While it is up the pointer is
+// free whatever the game asked for (Application::pointerCaptured). In
+// headless runs a surface without a duration closes at once, without
+// suspending. Only one surface is up at a time.
 
 #include <functional>
 #include <string>
@@ -19,8 +24,11 @@ class Engine;
 
 class AdScreen {
  public:
-  AdScreen(Engine& engine, bool headless, int width, int height)
-      : engine_(engine), headless_(headless), width_(width), height_(height) {}
+  /// The virtual button that closes a surface (see device_input.h).
+  static constexpr const char* kCloseButton = "Cancel";
+
+  /// The close box is laid out on the Application's screen size.
+  AdScreen(Engine& engine, bool headless) : engine_(engine), headless_(headless) {}
   ~AdScreen();
   AdScreen(const AdScreen&) = delete;
   AdScreen& operator=(const AdScreen&) = delete;
@@ -42,7 +50,6 @@ class AdScreen {
 
   Engine& engine_;
   bool headless_;
-  int width_, height_;
   bool open_ = false;
   float seconds_ = 0;
   float elapsed_ = 0;

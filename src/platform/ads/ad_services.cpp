@@ -2,15 +2,16 @@
 
 #include <vector>
 
+#include "platform/app/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 
 namespace platform {
 
-AdServices::AdServices(Engine& engine, bool headless, int width, int height)
+AdServices::AdServices(Engine& engine, bool headless)
     : queue_(engine),
-      screen_(engine, headless, width, height),
+      screen_(engine, headless),
       primary_(queue_, screen_, config_),
       secondary_(engine, queue_, screen_, config_),
       push_(queue_) {}
@@ -19,7 +20,7 @@ AdServices::~AdServices() { queue_.Clear(); }
 
 Status AdServices::LoadConfigFile(const std::string& path) {
   std::string text;
-  Status s = Storage::ReadFile(path, text);
+  Status s = ReadStreamFile(path, text);
   std::vector<std::string> warnings;
   ServicesConfig loaded;
   if (s.ok()) s = ParseServicesConfigText(text, path, loaded, &warnings);

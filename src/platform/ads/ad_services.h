@@ -26,8 +26,7 @@ class Engine;
 
 class AdServices : public Subsystem {
  public:
-  /// `width` x `height` is the screen in pixels (for the close box).
-  AdServices(Engine& engine, bool headless, int width, int height);
+  AdServices(Engine& engine, bool headless);
   ~AdServices() override;
 
   /// Reads the settings file; on failure keeps empty settings (every

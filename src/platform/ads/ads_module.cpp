@@ -12,7 +12,7 @@ namespace platform {
 void RegisterAdsTypes(TypeRegistry&) {}
 
 void InstallAds(Engine& engine, const PlatformOptions& options) {
-  auto services = std::make_unique<AdServices>(engine, options.headless, options.width, options.height);
+  auto services = std::make_unique<AdServices>(engine, options.headless);
   services->LoadConfigFile(options.servicesFile.empty() ? AssetPath("config/services.json")
                                                         : options.servicesFile);
   engine.AddSubsystem(std::move(services));

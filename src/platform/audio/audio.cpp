@@ -144,7 +144,11 @@ struct AudioSystem::Impl {
   std::vector<ALuint> idleSources;
   std::vector<Ref<AudioListener>> listeners;
   float listenerVolume = 1;
+  bool silenced = false;  // the app is in the background
+  int lifecycleHandler = 0;
   int nextId = 1;
+
+  float ListenerGain() const { return silenced ? 0.0f : listenerVolume; }
 
   double Now() const { return engine.time().unscaledTime; }
 
@@ -216,7 +220,7 @@ struct AudioSystem::Impl {
     }
     alListenerfv(AL_POSITION, pos);
     alListenerfv(AL_ORIENTATION, orient);
-    alListenerf(AL_GAIN, listenerVolume);
+    alListenerf(AL_GAIN, ListenerGain());
   }
 
   ALuint AcquireSource() {
@@ -250,12 +254,15 @@ struct AudioSystem::Impl {
 
 AudioSystem::AudioSystem(Engine& engine, bool headless, bool openDevice)
     : impl_(std::make_unique<Impl>(engine)) {
+  impl_->lifecycleHandler =
+      engine.app().AddLifecycleHandler([this](bool background) { SetSilenced(background); });
   if (!openDevice) return;
   impl_->context = SharedOutput::Get().Acquire(headless);
   impl_->PlaceListener();
 }
 
 AudioSystem::~AudioSystem() {
+  if (impl_->lifecycleHandler) impl_->engine.app().RemoveLifecycleHandler(impl_->lifecycleHandler);
   if (!impl_->Current()) return;
   for (auto& v : impl_->voices)
     if (v.source) {
@@ -335,8 +342,24 @@ float AudioSystem::ClipLength(const std::string& clip) {
 
 void AudioSystem::SetListenerVolume(float volume) {
   impl_->listenerVolume = Clamp01(volume);
-  if (impl_->Current()) alListenerf(AL_GAIN, impl_->listenerVolume);
+  if (impl_->Current()) alListenerf(AL_GAIN, impl_->ListenerGain());
 }
+
+void AudioSystem::SetSilenced(bool silenced) {
+  if (impl_->silenced == silenced) return;
+  impl_->silenced = silenced;
+  if (!impl_->Current()) return;
+  alListenerf(AL_GAIN, impl_->ListenerGain());
+  for (const auto& v : impl_->voices) {
+    if (!v.source) continue;
+    ALint state = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    if (silenced && state == AL_PLAYING) alSourcePause(v.source);
+    if (!silenced && state == AL_PAUSED) alSourcePlay(v.source);
+  }
+}
+
+bool AudioSystem::silenced() const { return impl_->silenced; }
 
 float AudioSystem::listenerVolume() const { return impl_->listenerVolume; }
 

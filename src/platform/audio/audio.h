@@ -107,6 +107,11 @@ class AudioSystem : public Subsystem {
   float ClipLength(const std::string& clip);
   void SetListenerVolume(float volume);
   float listenerVolume() const;
+  /// While the app is in the background every voice is paused and the
+  /// listener is silent; the volume setting is kept. Follows the
+  /// Application's lifecycle on its own.
+  void SetSilenced(bool silenced);
+  bool silenced() const;
   bool hasDevice() const;
 
   /// The listener that positions the ears; the first one enabled wins.

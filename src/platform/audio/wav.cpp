@@ -1,8 +1,8 @@
 #include "platform/audio/wav.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/app/assets.h"
 
 namespace platform {
 
@@ -68,9 +68,9 @@ Status ParseWav(const std::vector<uint8_t>& bytes, WavData& out) {
 }
 
 Status ReadWav(const std::string& path, WavData& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Error("cannot open " + path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (Status r = ReadStreamFile(path, text); !r.ok()) return r;
+  std::vector<uint8_t> bytes(text.begin(), text.end());
   Status s = ParseWav(bytes, out);
   if (!s.ok()) return Status::Error(path + ": " + s.message());
   return s;

@@ -26,7 +26,7 @@ struct WavData {
 
 /// Parses WAV file bytes.
 Status ParseWav(const std::vector<uint8_t>& bytes, WavData& out);
-/// Reads and parses the file at `path`.
+/// Reads (through the asset streams, see assets.h) and parses the file at `path`.
 Status ReadWav(const std::string& path, WavData& out);
 /// Builds a 16-bit PCM WAV file (the inverse of ParseWav, for tools and tests).
 std::vector<uint8_t> EncodeWav16(const std::vector<int16_t>& samples, int channels, int sampleRate);

@@ -140,6 +140,12 @@ void VirtualInput::BeginFrame(int64_t frame) {
   }
 }
 
+void VirtualInput::ConsumeDowns() {
+  for (auto* states : {&buttons_, &keys_})
+    for (auto& [name, b] : *states)
+      if (b.downFrame == frame_) b.downFrame = -1;
+}
+
 void VirtualInput::Reset() {
   axes_.clear();
   registered_.clear();

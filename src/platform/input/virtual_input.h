@@ -71,6 +71,12 @@ class VirtualInput {
   /// Called by the engine at the start of each frame: applies queued events
   /// and the releases of last frame's presses, and records what it applied.
   void BeginFrame(int64_t frame);
+  /// Whoever handles this frame's presses itself (a covering ad, a menu's
+  /// highlight) calls this: every button and key that went down this frame
+  /// no longer reads as down, for the rest of the frame and in the next
+  /// frame should it carry the same number. Held state is kept.
+  void ConsumeDowns();
+
   /// Events applied at the last BeginFrame (for --record).
   const std::vector<InputEvent>& appliedThisFrame() const { return applied_; }
 

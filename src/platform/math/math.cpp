@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/portable_trig.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 
@@ -17,14 +18,14 @@ float Angle(Vec3 a, Vec3 b) {
   float denom = std::sqrt(a.SqrLength() * b.SqrLength());
   if (denom < 1e-15f) return 0.0f;
   float c = std::clamp(Dot(a, b) / denom, -1.0f, 1.0f);
-  return std::acos(c) * kRadToDeg;
+  return Acos(c) * kRadToDeg;
 }
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.Normalized();
   float h = degrees * kDegToRad * 0.5f;
-  float s = std::sin(h);
-  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+  float s = Sin(h);
+  return {n.x * s, n.y * s, n.z * s, Cos(h)};
 }
 
 Quat Quat::Euler(Vec3 d) {
@@ -90,7 +91,7 @@ static float DotQ(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a
 
 float Angle(Quat a, Quat b) {
   float d = std::min(std::fabs(DotQ(a.Normalized(), b.Normalized())), 1.0f);
-  return d > 1.0f - 1e-7f ? 0.0f : 2.0f * std::acos(d) * kRadToDeg;
+  return d > 1.0f - 1e-7f ? 0.0f : 2.0f * Acos(d) * kRadToDeg;
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {
@@ -104,10 +105,11 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     return r.Normalized();
   }
-  float th = std::acos(d);
-  float s = std::sin(th);
-  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+  float th = Acos(d);
+  float s = Sin(th);
+  float wa = Sin((1 - t) * th) / s, wb = Sin(t * th) / s;
+  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+      .Normalized();
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -121,7 +123,6 @@ static float Wrap360(float deg) {
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
   return r == 0.0f ? 0.0f : r;  // no negative zero
-
 }
 
 Vec3 Quat::EulerAngles() const {
@@ -131,19 +132,19 @@ Vec3 Quat::EulerAngles() const {
   float sx = std::clamp(-m12, -1.0f, 1.0f);
   float ax, ay, az;
   if (std::fabs(sx) < 0.99999f) {
-    ax = std::asin(sx);
+    ax = Asin(sx);
     float m02 = 2 * (q.x * q.z + q.w * q.y);
     float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
     float m10 = 2 * (q.x * q.y + q.w * q.z);
     float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    ay = std::atan2(m02, m22);
-    az = std::atan2(m10, m11);
+    ay = Atan2(m02, m22);
+    az = Atan2(m10, m11);
   } else {
     // Gimbal lock: fold roll into yaw.
     ax = sx > 0 ? 1.57079632679f : -1.57079632679f;
     float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
     float m20 = 2 * (q.x * q.z - q.w * q.y);
-    ay = std::atan2(-m20, m00);
+    ay = Atan2(-m20, m00);
     az = 0;
   }
   return {Wrap360(ax * kRadToDeg), Wrap360(ay * kRadToDeg), Wrap360(az * kRadToDeg)};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/math/portable_trig.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {
@@ -177,7 +178,7 @@ uint32_t CharacterController::Move(Vec3 motion) {
   const float r = std::fabs(radius);
   const float h = capsuleHeight();
   const Vec3 offset = worldCenter() - start;
-  Mover m{*world_, *this, start + offset, 0, std::cos(Clamp(slopeLimit, 0.0f, 90.0f) * kDegToRad), 0};
+  Mover m{*world_, *this, start + offset, 0, Cos(Clamp(slopeLimit, 0.0f, 90.0f) * kDegToRad), 0};
   world_->PlaceController(*this, m.c, r, h);
   m.c += world_->ResolveControllerOverlap(*this);
   m.footY = m.c.y - h * 0.5f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/math/portable_trig.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -85,8 +86,8 @@ void AppendShapeTriangles(const ColliderShape& s, Vec3 position, Quat rotation, 
     // ring 0 = top pole, kRings = equator, 2 * kRings = bottom pole
     float lat = kPi * 0.5f - kPi * static_cast<float>(ring) / (2 * kRings);
     float lon = 2 * kPi * static_cast<float>(seg) / kSegments;
-    float r = std::cos(lat) * s.radius;
-    return Vec3{r * std::cos(lon), std::sin(lat) * s.radius + offset, r * std::sin(lon)};
+    float r = Cos(lat) * s.radius;
+    return Vec3{r * Cos(lon), Sin(lat) * s.radius + offset, r * Sin(lon)};
   };
   for (int ring = 0; ring < 2 * kRings; ++ring) {
     const float offset = ring < kRings ? half : -half;

@@ -12,6 +12,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/math/portable_trig.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -1043,8 +1044,8 @@ void AddShapeLines(const ColliderShape& s, const btTransform& t, Color color, st
     for (int i = 0; i < kSteps; ++i) {
       float a0 = from + (to - from) * static_cast<float>(i) / kSteps;
       float a1 = from + (to - from) * static_cast<float>(i + 1) / kSteps;
-      out.push_back({w(c + u * (r * std::cos(a0)) + v * (r * std::sin(a0))),
-                     w(c + u * (r * std::cos(a1)) + v * (r * std::sin(a1))), color});
+      out.push_back({w(c + u * (r * Cos(a0)) + v * (r * Sin(a0))),
+                     w(c + u * (r * Cos(a1)) + v * (r * Sin(a1))), color});
     }
   };
   constexpr float kPi = 3.14159265f;

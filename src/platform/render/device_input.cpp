@@ -11,26 +11,26 @@ struct ButtonKey {
   const char* key;
   const char* button;
 };
+// A key may raise several buttons: the game's and the menus' (see the header).
 constexpr ButtonKey kKeyButtons[] = {
-    {"e", "Interact"}, {"c", "Crouch"}, {"g", "Drop"}, {"space", "Unhide"}, {"escape", "Pause"},
+    {"e", "Interact"},          {"c", "Crouch"},       {"g", "Drop"},
+    {"space", "Unhide"},        {"escape", "Pause"},   {"escape", "Cancel"},
+    {"ac_back", "Pause"},       {"ac_back", "Cancel"}, {"return", "Submit"},
+    {"keypad_enter", "Submit"}, {"up", "NavUp"},       {"down", "NavDown"},
+    {"left", "NavLeft"},        {"right", "NavRight"},
 };
 
-const char* PadButtonName(PadButton b) {
-  switch (b) {
-    case PadButton::South:
-      return "Interact";
-    case PadButton::East:
-      return "Crouch";
-    case PadButton::West:
-      return "Drop";
-    case PadButton::North:
-      return "Unhide";
-    case PadButton::Start:
-      return "Pause";
-    default:
-      return nullptr;
-  }
-}
+struct PadButtonName {
+  PadButton pad;
+  const char* button;
+};
+constexpr PadButtonName kPadButtons[] = {
+    {PadButton::South, "Interact"},     {PadButton::South, "Submit"},     {PadButton::East, "Crouch"},
+    {PadButton::East, "Cancel"},        {PadButton::West, "Drop"},        {PadButton::North, "Unhide"},
+    {PadButton::Start, "Pause"},        {PadButton::Back, "Pause"},       {PadButton::Back, "Cancel"},
+    {PadButton::DpadUp, "NavUp"},       {PadButton::DpadDown, "NavDown"}, {PadButton::DpadLeft, "NavLeft"},
+    {PadButton::DpadRight, "NavRight"},
+};
 
 bool IsDpad(PadButton b) {
   return b == PadButton::DpadUp || b == PadButton::DpadDown || b == PadButton::DpadLeft ||
@@ -124,12 +124,25 @@ void DeviceInput::Handle(const DeviceEvent& e, std::vector<InputEvent>& out) {
       touchFingers_.erase(it);
       return;
     }
-    case K::PadAxisMove:
-      pad_[static_cast<int>(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
+    case K::PadAxisMove: {
+      float& v = pad_[static_cast<int>(e.axis)];
+      const float before = v;
+      v = std::clamp(e.value, -1.0f, 1.0f);
+      // The left stick pushed past half way also steps a menu's highlight.
+      const char* plus = e.axis == PadAxis::LeftX   ? "NavRight"
+                         : e.axis == PadAxis::LeftY ? "NavDown"
+                                                    : nullptr;
+      const char* minus = e.axis == PadAxis::LeftX ? "NavLeft" : e.axis == PadAxis::LeftY ? "NavUp" : nullptr;
+      if (plus && before <= kStickNavThreshold && v > kStickNavThreshold)
+        out.push_back(Event(InputEvent::Kind::Press, plus));
+      if (minus && before >= -kStickNavThreshold && v < -kStickNavThreshold)
+        out.push_back(Event(InputEvent::Kind::Press, minus));
       return;
+    }
     case K::PadButtonDown:
       if (IsDpad(e.button)) dpad_.insert(e.button);
-      if (const char* name = PadButtonName(e.button)) out.push_back(Event(InputEvent::Kind::Press, name));
+      for (const auto& pb : kPadButtons)
+        if (pb.pad == e.button) out.push_back(Event(InputEvent::Kind::Press, pb.button));
       return;
     case K::PadButtonUp:
       dpad_.erase(e.button);

@@ -4,14 +4,23 @@
 //
 //   keyboard  W A S D / arrow keys   "Horizontal", "Vertical" (-1..1)
 //             E "Interact", C "Crouch", G "Drop", Space "Unhide",
-//             Escape "Pause" (each a press: down this frame, up the next)
+//             Escape and the phone's Back key "Pause" and "Cancel"
+//             (each a press: down this frame, up the next)
 //             every key also as a Key event by lower-case name, spaces as
 //             underscores ("a", "escape", "f3", "left_shift")
 //   mouse     while captured (pointer locked): "Mouse X", "Mouse Y" from
 //             the motion; otherwise the left button is a finger on the UI
 //   touch     every finger a pointer (down, drag, up) in screen pixels
 //   gamepad   left stick and d-pad move, right stick looks;
-//             A "Interact", B "Crouch", X "Drop", Y "Unhide", Start "Pause"
+//             A "Interact", B "Crouch", X "Drop", Y "Unhide", Start "Pause",
+//             Back "Pause" and "Cancel"
+//   menus     the same keys and buttons also raise the menu presses:
+//             "Submit" (Enter, gamepad A), "Cancel" (Escape, Back,
+//             gamepad B), "NavUp", "NavDown", "NavLeft", "NavRight" (arrow
+//             keys, d-pad, the left stick pushed past kStickNavThreshold).
+//             A menu that handles one of them consumes the frame's presses
+//             (VirtualInput::ConsumeDowns), so gamepad A on a menu button
+//             does not also reach "Interact".
 //
 // Look scale: "Mouse X"/"Mouse Y" are a turning rate. The mouse gives
 // (pixels moved this frame) / (frame seconds * kMousePixelsPerUnit), so
@@ -72,6 +81,7 @@ class DeviceInput {
   static constexpr float kMousePixelsPerUnit = 800.0f;
   static constexpr float kStickLookRate = 1.5f;
   static constexpr float kStickDeadZone = 0.2f;
+  static constexpr float kStickNavThreshold = 0.5f;
 
   /// While captured, mouse motion looks and the button is no pointer.
   void SetPointerCaptured(bool captured) { captured_ = captured; }

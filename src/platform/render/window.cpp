@@ -185,11 +185,13 @@ void Window::ToggleFullscreen() {
 
 void Window::PumpEvents(Engine& engine) {
   Application& app = engine.app();
-  if (app.cursorLocked != cursorLocked_) {
-    cursorLocked_ = app.cursorLocked;
+  // A shown ad frees the pointer (so its close box can be clicked) and the
+  // game's lock comes back once it closes.
+  if (app.pointerCaptured() != cursorLocked_) {
+    cursorLocked_ = app.pointerCaptured();
     SDL_SetRelativeMouseMode(cursorLocked_ ? SDL_TRUE : SDL_FALSE);
   }
-  bool visible = app.cursorVisible && !app.cursorLocked;
+  bool visible = app.cursorShown();
   if (visible != cursorVisible_) {
     cursorVisible_ = visible;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -233,11 +235,25 @@ void Window::PumpEvents(Engine& engine) {
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: {
+        bool wasInFront = !app.inBackground();
         lose();
+        app.HandleLifecycle(e.type == SDL_APP_WILLENTERBACKGROUND
+                                ? Application::Lifecycle::WillEnterBackground
+                                : Application::Lifecycle::DidEnterBackground);
+        // The system may end a backgrounded app without a word: keep the settings.
+        if (wasInFront)
+          if (Status s = engine.prefs().Save(); !s.ok()) Log("Preferences not written: " + s.message());
         break;
+      }
+      case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND:
-        app.focused = true;
+        app.HandleLifecycle(e.type == SDL_APP_WILLENTERFOREGROUND
+                                ? Application::Lifecycle::WillEnterForeground
+                                : Application::Lifecycle::DidEnterForeground);
+        break;
+      case SDL_APP_LOWMEMORY:
+        app.HandleLifecycle(Application::Lifecycle::LowMemory);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -249,6 +265,9 @@ void Window::PumpEvents(Engine& engine) {
         d.kind = down ? DeviceEvent::Kind::KeyDown : DeviceEvent::Kind::KeyUp;
         d.key = KeyWord(SDL_GetKeyName(e.key.keysym.sym));
         d.physicalKey = KeyWord(SDL_GetScancodeName(e.key.keysym.scancode));
+        // A phone's back button is the game's Escape.
+        if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK)
+          d.key = d.physicalKey = KeyWord(SDL_GetKeyName(SDLK_ESCAPE));
         d.repeat = e.key.repeat != 0;
         devices_.Handle(d, out);
         break;
@@ -309,6 +328,8 @@ void Window::PumpEvents(Engine& engine) {
   devices_.EndFrame(engine.time().unscaledDeltaTime, out);
   for (const auto& ev : out) engine.input().Queue(ev);
 
+  app.screenWidth = drawW;
+  app.screenHeight = drawH;
   if (drawW != uiWidth_ || drawH != uiHeight_)
     if (auto* ui = UiSystem::Of(engine)) {
       ui->SetScreenSize(drawW, drawH);

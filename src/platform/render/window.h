@@ -5,10 +5,15 @@
 // One window at a time. Keys it handles itself: F11 or Alt+Enter toggle
 // fullscreen (they still reach the game as keys). Focus lost, minimised
 // or sent to the background sets Application::focused to false (and lets
-// go of every held key, stick and finger); regained, true again. The
-// Application's cursorVisible / cursorLocked are applied at every
-// PumpEvents: a locked pointer is captured (relative mouse mode) and its
-// motion looks around, see device_input.h.
+// go of every held key, stick and finger); regained, true again. The app
+// going to the background (SDL's application events, a phone's home
+// button) also goes to Application::HandleLifecycle (sound silent, the
+// level's pause panel on return) and writes the preferences; a low-memory
+// warning is logged; a phone's back button arrives as Escape. The
+// Application's pointerCaptured() / cursorShown() are applied at every
+// PumpEvents: a captured pointer is in relative mouse mode and its motion
+// looks around, see device_input.h; a shown ad always frees it. The
+// Application's screen size follows the drawable size.
 //
 // With SDL_VIDEODRIVER=offscreen the window is an invisible EGL surface
 // (no X server needed). Without that request, a machine with no display

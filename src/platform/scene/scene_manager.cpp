@@ -1,7 +1,5 @@
 #include "platform/scene/scene_manager.h"
 
-#include <filesystem>
-
 #include "platform/app/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -12,15 +10,31 @@ namespace platform {
 
 void SceneManager::Register(const std::string& name, const std::string& path) { names_[name] = path; }
 
-void SceneManager::RegisterAssetScenes() {
-  std::error_code ec;
-  std::filesystem::path dir = AssetPath("scenes");
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.path().extension() == ".json") {
-      std::string stem = entry.path().stem().string();
-      if (!names_.count(stem)) names_[stem] = entry.path().string();
-    }
+Status SceneManager::RegisterAssetScenes() {
+  std::string index;
+  Status s = ReadAsset(kSceneIndex, index);
+  if (!s.ok()) {
+    Log("Scene index: " + s.message());
+    return s;
   }
+  size_t lineNo = 0;
+  for (size_t at = 0; at < index.size();) {
+    size_t end = index.find('\n', at);
+    if (end == std::string::npos) end = index.size();
+    std::string name = index.substr(at, end - at);
+    at = end + 1;
+    ++lineNo;
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    if (name.empty()) continue;
+    // A scene name is a file stem inside scenes/: no folders, no "..".
+    if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+      Log(std::string("Scene index line ") + std::to_string(lineNo) + ": \"" + name +
+          "\" is not a scene name");
+      continue;
+    }
+    if (!names_.count(name)) names_[name] = AssetPath("scenes/" + name + ".json");
+  }
+  return Status::Ok();
 }
 
 bool SceneManager::IsRegistered(std::string_view name) const { return names_.count(name) > 0; }
@@ -50,7 +64,7 @@ Status SceneManager::LoadNow(std::string_view nameOrPath) {
   std::string path = Resolve(nameOrPath);
   if (path.empty()) return Status::Error("unknown scene \"" + std::string(nameOrPath) + "\"");
   std::string text;
-  Status r = Storage::ReadFile(path, text);
+  Status r = ReadStreamFile(path, text);
   if (!r.ok()) return Status::Error(path + ": " + r.message());
   std::string name = IsRegistered(nameOrPath) ? std::string(nameOrPath) : "";
   return Switch(text, path, name);
@@ -85,9 +99,12 @@ void SceneManager::EndOfFrame() {
   hasPending_ = false;
   auto op = std::move(pendingOp_);
   Status s = LoadNow(pending_);
-  if (!s.ok()) Log("Scene \"" + pending_ + "\" could not be loaded: " + s.message());
+  const std::string error = s.ok() ? "" : "Scene \"" + pending_ + "\" could not be loaded: " + s.message();
+  // An operation that nobody holds any more cannot report the failure.
+  if (!s.ok() && (!op || op.use_count() == 1)) Log(error);
   if (op) {
     op->failed = !s.ok();
+    op->error = error;
     op->progress = s.ok() ? 1.0f : op->progress;
     op->isDone = true;
   }

@@ -2,10 +2,11 @@
 // Named scenes and scene switching.
 //
 // A scene is a JSON file (see DESIGN: scene files); names map to files
-// (by default assets/scenes/NAME.json). LoadScene switches at the end of
+// (by default the asset scenes/NAME.json, listed in the scene index). LoadScene switches at the end of
 // the current frame; LoadSceneAsync reports progress over the frames until
 // the switch and done once the new scene is in place. A scene that is
-// refused leaves the current scene running and logs the reason.
+// refused leaves the current scene running; LoadScene logs the reason,
+// LoadSceneAsync reports it on its operation (failed, error) for the caller.
 
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@ struct AsyncOperation {
   float progress = 0;  // 0..1
   bool isDone = false;
   bool failed = false;
+  std::string error;  // why it failed: the scene's name and the reason
 };
 
 class SceneManager {
@@ -34,8 +36,12 @@ class SceneManager {
 
   /// Maps a name to a scene file path.
   void Register(const std::string& name, const std::string& path);
-  /// Maps every assets/scenes/*.json file to its stem.
-  void RegisterAssetScenes();
+  /// Registers every scene named in the scene index (kSceneIndex: one
+  /// name a line, written by the build from assets/scenes/*.json) as
+  /// scenes/NAME.json in the assets. An index that does not read is logged
+  /// and returned; names that are already registered keep their file.
+  Status RegisterAssetScenes();
+  static constexpr const char* kSceneIndex = "scenes/index.txt";
   bool IsRegistered(std::string_view name) const;
   /// File of a registered name, or the argument itself when it names an
   /// existing file; empty when neither.

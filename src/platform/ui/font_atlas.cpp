@@ -1,8 +1,6 @@
 #include "platform/ui/font_atlas.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "platform/app/assets.h"
 #include "platform/core/log.h"
@@ -26,7 +24,8 @@ constexpr int kFirstChar = 32;
 constexpr int kCharCount = 224;  // U+0020 .. U+00FF
 constexpr float kBakeHeight = 48;
 constexpr int kAtlasWidth = 1024;
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Copied into the build's assets from the distribution's font package.
+constexpr const char* kFontAsset = "fonts/DejaVuSans.ttf";
 }  // namespace
 
 struct FontAtlas::Impl {
@@ -42,12 +41,7 @@ struct FontAtlas::Impl {
 FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()) {}
 FontAtlas::~FontAtlas() = default;
 
-std::string FontAtlas::FontPath() {
-  std::error_code ec;
-  std::string bundled = AssetPath("fonts/DejaVuSans.ttf");
-  if (std::filesystem::is_regular_file(bundled, ec)) return bundled;
-  return kSystemFont;
-}
+std::string FontAtlas::FontPath() { return AssetPath(kFontAsset); }
 
 bool FontAtlas::loaded() const { return impl_->ok; }
 
@@ -56,8 +50,9 @@ bool FontAtlas::EnsureLoaded() {
   if (m.tried) return m.ok;
   m.tried = true;
   std::string path = FontPath();
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (Status r = ReadAsset(kFontAsset, bytes); !r.ok()) Log("UI font: " + r.message());
+  std::vector<unsigned char> data(bytes.begin(), bytes.end());
   stbtt_fontinfo info;
   int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {

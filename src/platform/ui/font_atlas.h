@@ -43,7 +43,7 @@ class FontAtlas {
 
   UiAtlas Atlas() const;
 
-  /// The font file used (empty until loaded).
+  /// The font asset's path (the build copies it into the assets).
   static std::string FontPath();
 
  private:

@@ -2,6 +2,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/safe_area.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -38,11 +40,18 @@ UiRect RectTransform::rect() const {
 namespace {
 // The rect of `obj` given that `top` (an ancestor or `obj` itself) is the
 // root canvas object with rect `topRect`.
-UiRect RectBelow(const GameObject& obj, const GameObject& top, const UiRect& topRect) {
-  if (&obj == &top) return topRect;
-  UiRect parent = RectBelow(obj.transform().parent()->gameObject(), top, topRect);
+UiRect RectBelow(const GameObject& obj, const Canvas& canvas, const UiRect& topRect) {
+  if (&obj == &canvas.gameObject()) return topRect;
+  UiRect parent = RectBelow(obj.transform().parent()->gameObject(), canvas, topRect);
   auto* rt = obj.GetComponent<RectTransform>();
-  return rt ? rt->Place(parent) : parent;
+  if (!rt) return parent;
+  UiRect placed = rt->Place(parent);
+  if (obj.GetComponent<SafeArea>()) {
+    SafeAreaInsets insets;
+    if (UiSystem* ui = UiSystem::Of(canvas.engine())) insets = ui->safeAreaInsets();
+    placed = SafeArea::Fit(placed, insets, canvas.scaleFactor(), canvas.screenSize());
+  }
+  return placed;
 }
 }  // namespace
 
@@ -51,7 +60,7 @@ bool RectTransform::CanvasRectOf(const GameObject& obj, UiRect& out, Canvas** ro
   for (const Transform* t = &obj.transform(); t; t = t->parent())
     if (auto* c = t->gameObject().GetComponent<Canvas>()) canvas = c;
   if (!canvas) return false;
-  out = RectBelow(obj, canvas->gameObject(), UiRect{{0, 0}, canvas->size()});
+  out = RectBelow(obj, *canvas, UiRect{{0, 0}, canvas->size()});
   if (rootCanvas) *rootCanvas = canvas;
   return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/look_pad.h"
+#include "platform/ui/menu_navigation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -48,7 +49,15 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Field("pivot", &RectTransform::pivot)
       .Field("sizeDelta", &RectTransform::sizeDelta)
       .Field("anchoredPosition", &RectTransform::anchoredPosition)
-      .Getter("size", [](const RectTransform& t) { return t.rect().size(); });
+      .Getter("size", [](const RectTransform& t) { return t.rect().size(); })
+      .Getter("screenRect", [](const RectTransform& t) {
+        // Pixels, top-left origin: [left, top, right, bottom].
+        UiRect s = t.screenRect();
+        Value v = Value::MakeArray();
+        for (float f : {s.min.x, s.min.y, s.max.x, s.max.y}) v.Push(Value(static_cast<double>(f)));
+        return v;
+      });
+  r.Add<SafeArea>("SafeArea");
 
   r.AddAbstract<Graphic>("Graphic")
       .Property<bool>("enabled", EnabledOf, SetEnabledOf)
@@ -107,6 +116,14 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Field("buttonName", &TouchButton::buttonName)
       .Getter("pressed", [](const TouchButton& b) { return b.pressed(); });
 
+  r.Add<MenuNavigation>("MenuNavigation")
+      .Field("firstSelected", &MenuNavigation::firstSelected)
+      .Field("onCancel", &MenuNavigation::onCancel)
+      .Field("sliderStep", &MenuNavigation::sliderStep)
+      .Field("highlightColor", &MenuNavigation::highlightColor)
+      .Field("highlightWidth", &MenuNavigation::highlightWidth)
+      .State("selected", &MenuNavigation::selected);
+
   r.Add<LookPad>("LookPad")
       .Field("horizontalAxisName", &LookPad::horizontalAxisName)
       .Field("verticalAxisName", &LookPad::verticalAxisName)
@@ -115,7 +132,9 @@ void RegisterUiTypes(TypeRegistry& r) {
 }
 
 void InstallUi(Engine& engine, const PlatformOptions& options) {
-  engine.AddSubsystem(std::make_unique<UiSystem>(options.width, options.height));
+  auto ui = std::make_unique<UiSystem>(options.width, options.height);
+  ui->SetSafeAreaInsets(options.safeAreaInsets);
+  engine.AddSubsystem(std::move(ui));
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/look_pad.h"
+#include "platform/ui/menu_navigation.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -70,6 +71,17 @@ void UiSystem::AddLookPad(LookPad* pad) {
   lookPads_.push_back(Ref<LookPad>(pad));
 }
 void UiSystem::RemoveLookPad(LookPad* pad) { RemoveRef(lookPads_, pad); }
+void UiSystem::AddNavigation(MenuNavigation* navigation) {
+  RemoveRef(navigations_, navigation);
+  navigations_.push_back(Ref<MenuNavigation>(navigation));
+}
+void UiSystem::RemoveNavigation(MenuNavigation* navigation) { RemoveRef(navigations_, navigation); }
+
+MenuNavigation* UiSystem::TopNavigation() const {
+  for (auto it = navigations_.rbegin(); it != navigations_.rend(); ++it)
+    if (MenuNavigation* n = it->Get(); n && n->isActiveAndEnabled()) return n;
+  return nullptr;
+}
 
 // ---- layout ----
 
@@ -128,6 +140,8 @@ void UiSystem::Visit(GameObject& obj, const UiRect& parent, int canvasIndex) {
     }
   }
   el.canvasRect = isRoot ? parent : (rt ? rt->Place(parent) : parent);
+  if (rt && !isRoot && obj.GetComponent<SafeArea>())
+    el.canvasRect = SafeArea::Fit(el.canvasRect, safeAreaInsets_, info.scale, layoutScreen_);
   el.screenRect = ToScreen(el.canvasRect, info.scale, layoutScreen_.y);
   // The fill and handle below a slider follow its value before they are placed.
   if (slider && slider->enabled()) slider->UpdateVisuals();
@@ -209,6 +223,10 @@ void UiSystem::HandlePointer(const PointerEvent& pe) {
         for (const Element& el : elements_)
           if (el.object == hit) f.canvas = Ref<Canvas>(canvases_[el.canvas].canvas);
       fingers_[pe.finger] = f;
+      // A control pressed with the pointer takes the menu's highlight too.
+      if (MenuNavigation* nav = TopNavigation(); nav && f.handler)
+        for (GameObject* control : nav->Controls())
+          if (control == f.handler.Get()) nav->selected = f.handler;
       PointerEventData e;
       e.finger = pe.finger;
       e.position = e.pressPosition = pe.position;
@@ -243,6 +261,17 @@ void UiSystem::HandlePointer(const PointerEvent& pe) {
 
 void UiSystem::OnInput(Engine& engine) {
   for (const PointerEvent& e : engine.input().TakePointerEvents()) HandlePointer(e);
+  if (MenuNavigation* nav = TopNavigation()) {
+    nav->Current();  // keeps the highlight on a usable control, drawn or not
+    bool laidOut = false;
+    nav->HandleInput(engine.input(), [this, &laidOut](const GameObject* obj) -> const UiRect* {
+      if (!laidOut) Layout(screen_);
+      laidOut = true;
+      for (const Element& el : elements_)
+        if (el.object == obj) return &el.screenRect;
+      return nullptr;
+    });
+  }
   float dt = engine.time().unscaledDeltaTime;
   std::vector<LookPad*> pads;
   for (const Ref<LookPad>& r : lookPads_)
@@ -255,6 +284,8 @@ void UiSystem::OnInput(Engine& engine) {
 
 void UiSystem::BuildDrawList(int screenWidth, int screenHeight, std::vector<UiQuad>& out) {
   out.clear();
+  MenuNavigation* nav = TopNavigation();
+  GameObject* highlighted = nav ? nav->Current() : nullptr;
   Layout({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
   for (const Element& el : elements_) {
     float scale = canvases_[el.canvas].scale;
@@ -265,9 +296,20 @@ void UiSystem::BuildDrawList(int screenWidth, int screenHeight, std::vector<UiQu
         if (r.width() > 0 && r.height() > 0) out.push_back({r.min, r.max, c, false, {}, {}});
       }
     }
+    if (el.object == highlighted) DrawHighlight(*nav, el, out);
     if (const Text* txt = el.text; txt && txt->enabled() && !txt->text.empty() && txt->color.a > 0)
       DrawText(*txt, el, out);
   }
+}
+
+void UiSystem::DrawHighlight(const MenuNavigation& nav, const Element& el, std::vector<UiQuad>& out) const {
+  float w = std::max(1.0f, nav.highlightWidth * canvases_[el.canvas].scale);
+  Vec2 a = el.screenRect.min - Vec2{w, w}, b = el.screenRect.max + Vec2{w, w};
+  const Color c = nav.highlightColor;
+  out.push_back({a, {b.x, a.y + w}, c, false, {}, {}});                   // top
+  out.push_back({{a.x, b.y - w}, b, c, false, {}, {}});                   // bottom
+  out.push_back({{a.x, a.y + w}, {a.x + w, b.y - w}, c, false, {}, {}});  // left
+  out.push_back({{b.x - w, a.y + w}, {b.x, b.y - w}, c, false, {}, {}});  // right
 }
 
 UiAtlas UiSystem::Atlas() const { return font_.Atlas(); }

@@ -13,6 +13,10 @@
 // A drag or up of a finger that is not down is ignored; a second down of a
 // finger that is still down first ends its earlier press.
 //
+// Menu presses (input phase, after the pointers): the active MenuNavigation
+// activated last handles them (see menu_navigation.h), and its highlighted
+// control is drawn with a frame around it.
+//
 // Screen size: pixels, set at install from the platform options; the window
 // updates it on resize with SetScreenSize.
 
@@ -26,6 +30,7 @@
 #include "platform/ui/font_atlas.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/ui_draw.h"
 
 namespace platform {
@@ -35,6 +40,7 @@ class Canvas;
 class Graphic;
 class Image;
 class LookPad;
+class MenuNavigation;
 class Slider;
 class Text;
 
@@ -49,6 +55,9 @@ class UiSystem : public Subsystem, public UiDrawSource {
   // ---- screen ----
   void SetScreenSize(int width, int height);
   Vec2 screenSize() const { return screen_; }
+  /// The device's notch and corners, in screen pixels (see safe_area.h).
+  void SetSafeAreaInsets(const SafeAreaInsets& insets) { safeAreaInsets_ = insets; }
+  const SafeAreaInsets& safeAreaInsets() const { return safeAreaInsets_; }
 
   // ---- layout ----
   /// One laid-out UI object, in drawing order.
@@ -98,6 +107,11 @@ class UiSystem : public Subsystem, public UiDrawSource {
   void RemoveCanvas(Canvas* canvas);
   void AddLookPad(LookPad* pad);
   void RemoveLookPad(LookPad* pad);
+  /// The last added stays on top until it is removed.
+  void AddNavigation(MenuNavigation* navigation);
+  void RemoveNavigation(MenuNavigation* navigation);
+  /// The navigation that has the highlight and the presses, or null.
+  MenuNavigation* TopNavigation() const;
 
  private:
   struct Finger {
@@ -111,10 +125,13 @@ class UiSystem : public Subsystem, public UiDrawSource {
   void Dispatch(GameObject* handler, const PointerEventData& e, PointerEvent::Phase phase, bool click);
   void EndPress(int finger, Vec2 position, bool allowClick);
   void DrawText(const Text& text, const Element& el, std::vector<UiQuad>& out);
+  void DrawHighlight(const MenuNavigation& nav, const Element& el, std::vector<UiQuad>& out) const;
 
   Vec2 screen_;
+  SafeAreaInsets safeAreaInsets_;
   std::vector<Ref<Canvas>> canvasRefs_;
   std::vector<Ref<LookPad>> lookPads_;
+  std::vector<Ref<MenuNavigation>> navigations_;
   std::vector<CanvasInfo> canvases_;
   std::vector<Element> elements_;
   Vec2 layoutScreen_;

@@ -196,6 +196,10 @@ TEST_F(RunnerTest, BadArgumentsScenesAndScriptsExitWithStatusTwoAndAReason) {
       {"--headless --scene " + options.scene + " --input " + badScript + data, "line 1"},
       {"--headless --scene " + options.scene + " --input /no/such/file" + data, "cannot open"},
       {"--headless --scene " + options.scene + " --services " + badServices + data, "nope"},
+      {"--headless --screen 0x720", "--screen"},
+      {"--headless --screen 2400by1080", "--screen"},
+      {"--headless --safe-area-insets 10,0,10", "--safe-area-insets"},
+      {"--headless --safe-area-insets 10,-1,10,0", "--safe-area-insets"},
   };
   for (const auto& c : cases) {
     std::string err;

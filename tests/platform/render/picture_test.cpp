@@ -38,7 +38,7 @@ float FloorLuma(const Picture& pic, float x, float z) {
   return pic.MeanLuma(px - 2, py - 2, px + 3, py + 3);
 }
 
-TEST(RenderPicture, LitSceneIsNotBlankAndBrightestWhereTheLightFalls) {
+TEST(RenderPictureLong, LitSceneIsNotBlankAndBrightestWhereTheLightFalls) {
   SKIP_WITHOUT_GL();
   auto engine = MakeDrawingEngine();
   ASSERT_TRUE(engine->scenes()
@@ -66,9 +66,9 @@ struct LightCase {
   float darkX, darkZ;  // a floor point the light must not reach
 };
 
-class LightKinds : public ::testing::TestWithParam<LightCase> {};
+class LightKindsLong : public ::testing::TestWithParam<LightCase> {};
 
-TEST_P(LightKinds, LightReachesOnlyWhereItShould) {
+TEST_P(LightKindsLong, LightReachesOnlyWhereItShould) {
   SKIP_WITHOUT_GL();
   const LightCase& c = GetParam();
   auto engine = MakeDrawingEngine();
@@ -86,7 +86,7 @@ TEST_P(LightKinds, LightReachesOnlyWhereItShould) {
 constexpr float kNone = NAN;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LightKinds,
+    Cases, LightKindsLong,
     ::testing::Values(LightCase{"spot_lights_its_cone_only",
                                 R"({"id": "spot", "position": [0, 4, 0], "rotation": [90, 0, 0],
                       "components": [{"type": "Light", "kind": "spot", "spotAngle": 30, "range": 10, "intensity": 2}]})",
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-TEST(RenderPicture, FogDarkensWhatIsFarAway) {
+TEST(RenderPictureLong, FogDarkensWhatIsFarAway) {
   SKIP_WITHOUT_GL();
   const char* light = R"(, {"id": "lamp", "position": [0, 2, 0],
       "components": [{"type": "Light", "range": 8, "intensity": 1}]})";
@@ -147,9 +147,9 @@ struct HandCameraCase {
   bool ballSeen;
 };
 
-class HandCamera : public ::testing::TestWithParam<HandCameraCase> {};
+class HandCameraLong : public ::testing::TestWithParam<HandCameraCase> {};
 
-TEST_P(HandCamera, ItemLayerDrawsOverTheSceneOnlyThroughTheHandCamera) {
+TEST_P(HandCameraLong, ItemLayerDrawsOverTheSceneOnlyThroughTheHandCamera) {
   SKIP_WITHOUT_GL();
   const HandCameraCase& c = GetParam();
   std::string hand = c.handCamera ? R"(, {"id": "hand", "parent": "eye", "components": [
@@ -178,7 +178,7 @@ TEST_P(HandCamera, ItemLayerDrawsOverTheSceneOnlyThroughTheHandCamera) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HandCamera,
+    Cases, HandCameraLong,
     ::testing::Values(HandCameraCase{"hand_camera_shows_held_item", true, 1, 9, true},
                       HandCameraCase{"no_hand_camera", false, 0, 9, false},
                       HandCameraCase{"item_on_scene_layer_stays_behind_wall", true, 1, 0, false},
@@ -215,7 +215,7 @@ class FixedUi : public platform::Subsystem, public platform::UiDrawSource {
   int lastWidth = 0, lastHeight = 0;
 };
 
-TEST(RenderPicture, UiQuadsDrawOverTheSceneWithAlphaAndTheAtlas) {
+TEST(RenderPictureLong, UiQuadsDrawOverTheSceneWithAlphaAndTheAtlas) {
   SKIP_WITHOUT_GL();
   RegisterAllTypes();
   Engine engine;
@@ -256,7 +256,7 @@ int CountMagenta(const Picture& pic) {
   return n;
 }
 
-TEST(RenderPicture, F3TogglesTheDebugOverlayOfLinesAndFrameTime) {
+TEST(RenderPictureLong, F3TogglesTheDebugOverlayOfLinesAndFrameTime) {
   SKIP_WITHOUT_GL();
   // Drawing and the line source alone: the engine finds one source per type.
   RegisterAllTypes();
@@ -290,7 +290,7 @@ TEST(RenderPicture, F3TogglesTheDebugOverlayOfLinesAndFrameTime) {
   EXPECT_FALSE(renderer->debugOverlay());
 }
 
-TEST(RenderPicture, SuspendedAppShowsPlaceholderWithLabelAndCloseBox) {
+TEST(RenderPictureLong, SuspendedAppShowsPlaceholderWithLabelAndCloseBox) {
   SKIP_WITHOUT_GL();
   auto engine = MakeDrawingEngine(320, 180);
   ASSERT_TRUE(engine->scenes()
@@ -317,7 +317,7 @@ TEST(RenderPicture, SuspendedAppShowsPlaceholderWithLabelAndCloseBox) {
   EXPECT_GT(Draw(*engine, 320, 180).Luma(10, 170), 0.9f);
 }
 
-TEST(RenderPicture, OnlyEnabledRenderersOfActiveObjectsAreDrawn) {
+TEST(RenderPictureLong, OnlyEnabledRenderersOfActiveObjectsAreDrawn) {
   SKIP_WITHOUT_GL();
   auto engine = MakeDrawingEngine();
   ASSERT_TRUE(engine->scenes()

@@ -6,13 +6,17 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/audio/audio.h"
+#include "platform/core/reports.h"
 #include "platform/render/render_fixture.h"
+#include "platform/storage/storage.h"
 #include "platform/ui/ui_system.h"
 
 namespace creak::testing {
@@ -125,6 +129,76 @@ TEST_F(WindowTest, FocusQuitAndScreenSizeReachTheApp) {
   EXPECT_TRUE(engine_->app().quitRequested);
 }
 
+SDL_Event AppEvent(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+TEST_F(WindowTest, BackgroundSilencesAndWritesPreferencesAndTheReturnIsCountedOnce) {
+  std::string dir = ::testing::TempDir() + "/creak_window_lifecycle_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(engine_->prefs().Open(dir).ok());
+  engine_->prefs().SetFloat("Volume", 0.25f);
+  auto* audio = engine_->Get<platform::AudioSystem>();
+  ASSERT_NE(audio, nullptr);
+  platform::Audio::SetListenerVolume(*engine_, 0.25f);
+  platform::Application& app = engine_->app();
+  Frame();
+  // Every change writes the file already; what the background writes is
+  // the store as it stands, even after the file went missing.
+  std::filesystem::remove(dir + "/prefs.json");
+
+  // Both halves of the trip arrive, as SDL sends them on a phone.
+  Push(AppEvent(SDL_APP_WILLENTERBACKGROUND));
+  Push(AppEvent(SDL_APP_DIDENTERBACKGROUND));
+  window_->PumpEvents(*engine_);
+  EXPECT_FALSE(app.focused);
+  EXPECT_TRUE(app.inBackground());
+  EXPECT_TRUE(audio->silenced());
+  EXPECT_FLOAT_EQ(audio->listenerVolume(), 0.25f) << "the setting is kept while silent";
+  std::string text;
+  ASSERT_TRUE(platform::Storage::ReadFile(dir + "/prefs.json", text).ok()) << "preferences not written";
+  EXPECT_NE(text.find("Volume"), std::string::npos);
+
+  Push(AppEvent(SDL_APP_WILLENTERFOREGROUND));
+  Push(AppEvent(SDL_APP_DIDENTERFOREGROUND));
+  Frame();
+  EXPECT_TRUE(app.focused);
+  EXPECT_FALSE(app.inBackground());
+  EXPECT_FALSE(audio->silenced());
+  EXPECT_EQ(app.foregroundReturns(), 1u);
+
+  // Coming back while an ad covers the game is no return to play.
+  app.suspendedTick = [](float) {};
+  Push(AppEvent(SDL_APP_DIDENTERBACKGROUND));
+  Push(AppEvent(SDL_APP_DIDENTERFOREGROUND));
+  window_->PumpEvents(*engine_);
+  EXPECT_EQ(app.foregroundReturns(), 1u);
+  app.suspendedTick = nullptr;
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(WindowTest, LowMemoryIsLoggedAndTheBackButtonIsEscape) {
+  std::vector<std::string> logs;
+  int sub = platform::Reports::Global().Subscribe([&](const platform::Value& r) {
+    if (const platform::Value* l = r.Find("log")) logs.push_back(l->AsString());
+  });
+  Push(AppEvent(SDL_APP_LOWMEMORY));
+  SDL_Event back{};
+  back.type = SDL_KEYDOWN;
+  back.key.keysym.sym = SDLK_AC_BACK;
+  back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  Push(back);
+  Frame();
+  platform::Reports::Global().Unsubscribe(sub);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("Low memory"), std::string::npos);
+  EXPECT_TRUE(engine_->input().GetKeyDown("escape"));
+  EXPECT_TRUE(engine_->input().GetButtonDown("Pause"));
+}
+
 TEST_F(WindowTest, FramesAreDrawnIntoTheWindowAndScreenshotsUseItsSize) {
   ASSERT_TRUE(engine_->scenes()
                   .LoadFromText(R"({"scene": "W", "settings": {"ambient": [1, 1, 1]}, "objects": [
@@ -151,9 +225,16 @@ TEST_F(WindowTest, FramesAreDrawnIntoTheWindowAndScreenshotsUseItsSize) {
 }
 
 // Runs in a fresh process (the drawing tests keep video running in this one).
+// Under a user-mode emulator the test cannot start itself again (the host
+// does not run ARM64 programs), so there it forks: ctest runs each test in
+// a process of its own, with no video running yet.
 TEST(WindowOpenDeathTest, WithoutADisplayOpenFailsWithOneLine) {
   if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine may have a console display";
+#ifdef CREAK_EMULATED
+  GTEST_FLAG_SET(death_test_style, "fast");
+#else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
   EXPECT_EXIT(
       {
         for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);

@@ -1,0 +1,69 @@
+#include "menu/main_menu.h"
+
+#include "ads/ads_manger.h"
+#include "persistence/preference_keys.h"
+#include "platform/ads/ad_services.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace creak {
+
+namespace {
+
+// Shows the stored value on `slider`, or shows and stores the key's default.
+void ShowStored(platform::Preferences& store, FloatPreference key, platform::Slider* slider) {
+  if (!store.HasKey(key.name)) (void)Write(store, key, key.defaultValue);
+  if (slider) slider->SetValueWithoutNotify(Read(store, key));
+}
+
+}  // namespace
+
+void MainMenu::Awake() {
+  platform::Engine& e = engine();
+  e.time().timeScale = 1;
+  if (platform::Button* b = continueButton.Get()) b->interactable = false;
+  platform::Preferences& store = e.prefs();
+  ShowStored(store, prefs::kSensitivity, sensitivitySlider.Get());
+  ShowStored(store, prefs::kVolume, volumeSlider.Get());
+  if (IsYes(store, prefs::kHasSaveGame))
+    if (platform::Button* b = continueButton.Get()) b->interactable = true;
+
+  e.app().cursorVisible = true;
+  e.app().cursorLocked = false;
+  if (platform::GameObject* quit = quitButton.Get(); quit && !e.app().isDesktop) quit->SetActive(false);
+  if (platform::AdServices* services = e.Get<platform::AdServices>())
+    developerPageUrl = services->config().storePageUrl;
+}
+
+void MainMenu::RequestInterstitial() {
+  if (AdsManger* ads = AdsManger::Instance.Get()) ads->showInterstitial();
+}
+
+void MainMenu::StartGame(int mode) {
+  RequestInterstitial();
+  if (mode == 0 || mode == 1) StartSequence(StartLevelLater(mode));
+}
+
+platform::Sequence MainMenu::StartLevelLater(int loadGame) {
+  co_await platform::wait(kStartDelay);
+  platform::Preferences& store = engine().prefs();
+  (void)Write(store, prefs::kSceneName, levelSceneName);
+  (void)Write(store, prefs::kLoadGame, loadGame);
+  engine().scenes().LoadScene(kLoadingSceneName);
+}
+
+void MainMenu::Configure() {
+  platform::Preferences& store = engine().prefs();
+  if (platform::Slider* s = volumeSlider.Get()) (void)Write(store, prefs::kVolume, s->value());
+  if (platform::Slider* s = sensitivitySlider.Get()) (void)Write(store, prefs::kSensitivity, s->value());
+}
+
+void MainMenu::QuitGame() {
+  RequestInterstitial();
+  platform::Status s = engine().app().OpenURL(developerPageUrl);
+  if (!s.ok()) platform::Log("MainMenu: the store page does not open: " + s.message());
+}
+
+void MainMenu::CloseApp() { engine().app().quitRequested = true; }
+
+}  // namespace creak

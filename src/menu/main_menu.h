@@ -1,0 +1,71 @@
+#pragma once
+// MainMenu: the main menu scene's component. It starts a new game or
+// continues the saved one through the loading scene, shows and stores the
+// volume and look sensitivity settings, opens the maker's store page and,
+// on a desktop, closes the app.
+//
+// Designer fields:
+//   levelSceneName     string  the level a game starts in ("Greybox")
+//   continueButton     Button  interactable only while "HasSaveGame" is 1
+//   volumeSlider       Slider  0..1, shows "Volume" (1 stored when absent)
+//   sensitivitySlider  Slider  shows "Sensitivity" (50 stored when absent)
+//   quitButton         object  closes the app (CloseApp); hidden on a phone,
+//                              where the system closes apps (optional)
+// State (dumped): developerPageUrl, the store page address: the services'
+// storePageUrl setting.
+//
+// Bound by name (UI buttons; nothing calls them in code):
+//   StartGame(mode)  asks the ad manager for an interstitial, then mode 0
+//                    starts a new game and mode 1 continues; any other mode
+//                    does nothing more
+//   Configure()      stores the two sliders as "Volume" and "Sensitivity"
+//                    (the level applies them when it starts)
+//   QuitGame()       asks for an interstitial, then opens the store page;
+//                    the app keeps running
+//   CloseApp()       ends the app (the desktop's quit button)
+//
+// At creation, before the first frame: the time scale is 1, continue is made
+// non-interactable, the sliders show the stored values (storing the defaults
+// when absent), continue becomes interactable if "HasSaveGame" is 1, and the
+// pointer is free and visible (a level may have captured it).
+// A new game or a continue waits 2 s of scaled time, then writes
+// "SceneName" = levelSceneName and "LoadGame" = 0 or 1 and loads
+// "LoadScene" in place of the menu. Every press starts its own wait; the
+// first switch ends the menu together with any wait still running.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/sequence.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+
+namespace creak {
+
+class MainMenu : public platform::Component {
+ public:
+  std::string levelSceneName = "Greybox";
+  platform::Ref<platform::Button> continueButton;
+  platform::Ref<platform::Slider> volumeSlider;
+  platform::Ref<platform::Slider> sensitivitySlider;
+  platform::ObjectRef quitButton;
+  std::string developerPageUrl;
+
+  static constexpr float kStartDelay = 2.0f;  // seconds from the press to the loading scene
+  static constexpr const char* kLoadingSceneName = "LoadScene";
+
+  void StartGame(int mode);
+  void Configure();
+  void QuitGame();
+  void CloseApp();
+
+  void Awake() override;
+
+ private:
+  /// Shared by the new game (loadGame 0) and the continue (1).
+  platform::Sequence StartLevelLater(int loadGame);
+  void RequestInterstitial();
+};
+
+}  // namespace creak

@@ -1,0 +1,31 @@
+#pragma once
+// SafeArea: keeps a UI element out of a phone's notch, rounded corners and
+// home indicator. An object with a RectTransform and a SafeArea is cut to
+// the screen's safe area: the screen minus `safeAreaInsets` (left, top,
+// right, bottom, in screen pixels; zero on a desktop). Stretched over its
+// parent (anchors 0..1) it becomes the safe area itself, so controls laid
+// out inside it keep clear of the insets while full-screen overlays next to
+// it still cover the whole screen. No designer fields.
+
+#include "platform/core/component.h"
+#include "platform/math/vec.h"
+
+namespace platform {
+
+struct UiRect;
+
+/// Screen pixels taken by the device at each edge; never negative.
+struct SafeAreaInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const SafeAreaInsets&) const = default;
+};
+
+class SafeArea : public Component {
+ public:
+  /// `placed` (canvas units, +y up) cut to the safe area of a screen of
+  /// `screen` pixels laid out at `scale` pixels per canvas unit. A rect
+  /// wholly outside the safe area collapses to an empty one on its edge.
+  static UiRect Fit(const UiRect& placed, const SafeAreaInsets& insets, float scale, Vec2 screen);
+};
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+// The main menu: what it shows and stores at creation, new game and
+// continue through the loading scene after 2 seconds, the ads it asks for,
+// the settings, the store page and the quit button.
+
+#include "menu/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "menu/menu_fixture.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+
+namespace creak::testing {
+namespace {
+
+const char* kMenuScene = R"({"scene": "Menu", "objects": [
+  {"id": "btn_continue", "components": [{"type": "Button"}]},
+  {"id": "volume", "components": [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.7}]},
+  {"id": "sensitivity", "components": [{"type": "Slider", "minValue": 1, "maxValue": 100, "value": 10}]},
+  {"id": "btn_quit", "components": [{"type": "Button"}]},
+  {"id": "menu", "components": [{"type": "MainMenu", "levelSceneName": "Level",
+    "continueButton": {"object": "btn_continue", "component": "Button"},
+    "volumeSlider": {"object": "volume", "component": "Slider"},
+    "sensitivitySlider": {"object": "sensitivity", "component": "Slider"},
+    "quitButton": {"object": "btn_quit"}}]}]})";
+
+class MainMenuTest : public MenuTest {
+ protected:
+  MainMenu& LoadMenu() {
+    engine_->Load(kMenuScene);
+    events_->Clear();
+    return *engine_->Object("menu").GetComponent<MainMenu>();
+  }
+  platform::Preferences& prefs() { return engine().prefs(); }
+  bool ContinueEnabled() {
+    return engine_->Object("btn_continue").GetComponent<platform::Button>()->interactable;
+  }
+  float SliderValue(const char* id) { return engine_->Object(id).GetComponent<platform::Slider>()->value(); }
+  int Interstitials() { return events_->Count("show"); }
+};
+
+TEST_F(MainMenuTest, FirstRunShowsAndStoresTheDefaultsWithContinueOff) {
+  engine().time().timeScale = 0;  // as a paused level leaves it
+  engine().app().cursorLocked = true;
+  engine().app().cursorVisible = false;
+  LoadMenu();
+  EXPECT_EQ(SliderValue("sensitivity"), 50);
+  EXPECT_EQ(SliderValue("volume"), 1);
+  ASSERT_TRUE(prefs().HasKey("Sensitivity"));
+  ASSERT_TRUE(prefs().HasKey("Volume"));
+  EXPECT_EQ(prefs().GetFloat("Sensitivity"), 50);
+  EXPECT_EQ(prefs().GetFloat("Volume"), 1);
+  EXPECT_FALSE(ContinueEnabled());
+  EXPECT_EQ(engine().time().timeScale, 1);
+  EXPECT_FALSE(engine().app().cursorLocked) << "the menu needs a free pointer";
+  EXPECT_TRUE(engine().app().cursorVisible);
+}
+
+TEST_F(MainMenuTest, StoredSettingsShowAndOnlyASavedGameOfOneEnablesContinue) {
+  struct Case {
+    std::optional<int> hasSaveGame;
+    bool enabled;
+  };
+  const Case cases[] = {{std::nullopt, false}, {0, false}, {1, true}, {2, false}, {-1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hasSaveGame ? std::to_string(*c.hasSaveGame) : "absent");
+    Make();
+    prefs().SetFloat("Volume", 0.25f);
+    prefs().SetFloat("Sensitivity", 80);
+    if (c.hasSaveGame) prefs().SetInt("HasSaveGame", *c.hasSaveGame);
+    LoadMenu();
+    EXPECT_EQ(ContinueEnabled(), c.enabled);
+    EXPECT_FLOAT_EQ(SliderValue("volume"), 0.25f);
+    EXPECT_FLOAT_EQ(SliderValue("sensitivity"), 80);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), 0.25f);
+  }
+}
+
+TEST_F(MainMenuTest, NewGameAndContinueGoThroughTheLoadingSceneTwoSecondsLater) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    Make();
+    prefs().SetInt("HasSaveGame", 1);
+    MainMenu& menu = LoadMenu();
+    menu.StartGame(mode);
+    EXPECT_EQ(Interstitials(), 1) << "the ad is asked for at the press";
+    engine_->Run(1.9f, kMenuDt);
+    EXPECT_TRUE(Switches().empty());
+    EXPECT_FALSE(prefs().HasKey("SceneName"));
+    EXPECT_FALSE(prefs().HasKey("LoadGame"));
+    engine_->Run(0.15f, kMenuDt);
+    EXPECT_EQ(Switches(), (std::vector<std::string>{"LoadScene"}));
+    EXPECT_EQ(prefs().GetString("SceneName"), "Level");
+    EXPECT_EQ(prefs().GetInt("LoadGame", -1), mode);
+  }
+}
+
+TEST_F(MainMenuTest, NewGamePressedTwiceAsksTwiceAndSwitchesOnce) {
+  MainMenu& menu = LoadMenu();
+  menu.StartGame(0);
+  engine_->Run(0.5f, kMenuDt);
+  menu.StartGame(0);
+  EXPECT_EQ(Interstitials(), 2);
+  engine_->Run(4.0f, kMenuDt);
+  EXPECT_EQ(Switches(), (std::vector<std::string>{"LoadScene"}))
+      << "the first switch ends the menu and the second wait with it";
+  EXPECT_EQ(prefs().GetString("SceneName"), "Level");
+  EXPECT_EQ(prefs().GetInt("LoadGame", -1), 0);
+}
+
+TEST_F(MainMenuTest, AnotherModeOnlyAsksForAnAd) {
+  MainMenu& menu = LoadMenu();
+  menu.StartGame(2);
+  engine_->Run(3.0f, kMenuDt);
+  EXPECT_EQ(Interstitials(), 1);
+  EXPECT_TRUE(Switches().empty());
+  EXPECT_FALSE(prefs().HasKey("SceneName"));
+  EXPECT_FALSE(prefs().HasKey("LoadGame"));
+}
+
+TEST_F(MainMenuTest, ConfigureStoresBothSlidersAndLeavesTheListenerAlone) {
+  LoadMenu();
+  engine_->Object("volume").GetComponent<platform::Slider>()->SetValue(0.4f);
+  engine_->Object("sensitivity").GetComponent<platform::Slider>()->SetValue(73);
+  EXPECT_EQ(prefs().GetFloat("Volume"), 1) << "moving a slider stores nothing";
+  ASSERT_TRUE(
+      platform::InvokeMethod(*engine_->Object("menu").GetComponent<MainMenu>(), "Configure", {}).ok());
+  EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), 0.4f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("Sensitivity"), 73);
+}
+
+TEST_F(MainMenuTest, TheStorePageOpensAfterAnAdAndOnlyAsAWebAddress) {
+  struct Case {
+    const char* url;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"https://example.com/store", true},
+      {"http://example.com/store?id=1", true},
+      {"", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://exa mple.com", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    platform::ServicesConfig config = TestServicesConfig();
+    config.storePageUrl = c.url;
+    Make(config);
+    MainMenu& menu = LoadMenu();
+    EXPECT_EQ(menu.developerPageUrl, c.url);
+    menu.QuitGame();
+    EXPECT_EQ(Interstitials(), 1);
+    int opened = 0;
+    for (const auto& v : events_->all())
+      if (const platform::Value* o = v.Find("open")) {
+        ++opened;
+        EXPECT_EQ(o->AsString(), c.url);
+      }
+    EXPECT_EQ(opened, c.opens ? 1 : 0);
+    EXPECT_EQ(Logs().size(), c.opens ? 0u : 1u);
+    engine_->Step(2, kMenuDt);
+    EXPECT_FALSE(engine().app().quitRequested) << "the app keeps running";
+  }
+}
+
+TEST_F(MainMenuTest, TheQuitButtonEndsTheAppOnADesktopAndIsHiddenOnAPhone) {
+  for (bool desktop : {true, false}) {
+    SCOPED_TRACE(desktop ? "desktop" : "phone");
+    Make();
+    engine().app().isDesktop = desktop;
+    MainMenu& menu = LoadMenu();
+    EXPECT_EQ(engine_->Object("btn_quit").activeSelf(), desktop);
+    if (desktop) {
+      menu.CloseApp();
+      EXPECT_TRUE(engine().app().quitRequested);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace creak::testing
