@@ -142,6 +142,8 @@ void SaveGameManager::Save() {
 
 std::string SaveGameManager::SaveDocument() {
   platform::XmlWriter out;
+  // About 100 bytes per object: one allocation for the whole text.
+  out.Reserve(64 + slots_.size() * 100);
   out.Open("gen");
   Compact();
   ++walking_;
