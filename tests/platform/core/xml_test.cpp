@@ -52,6 +52,30 @@ TEST(XmlTest, MalformedInputComesBackAsAStatus) {
   }
 }
 
+TEST(XmlTest, ARepeatedAttributeIsRefusedOnAnyElementAndOnlyThen) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"<gen><instance id=\"1\" x=\"0\"/><lifes>3</lifes></gen>", true},
+      // Names alike in first and last letter and length, yet different.
+      {"<gen><instance a1b=\"1\" a2b=\"2\" a3b=\"3\"/></gen>", true},
+      {"<gen><instance id=\"1\"/><instance id=\"1\"/></gen>", true},
+      {"<gen id=\"1\" x=\"2\" id=\"3\"><lifes>3</lifes></gen>", false},
+      {"<gen><a><b/><c><d k=\"1\" j=\"2\" k=\"3\"/></c></a><lifes>3</lifes></gen>", false},
+      {"<gen><a/><b/><instance a1b=\"1\" a2b=\"2\" a1b=\"3\"/></gen>", false},
+  };
+  for (const Case& c : cases) {
+    XmlDocument doc;
+    platform::Status s = doc.Parse(c.text);
+    EXPECT_EQ(s.ok(), c.ok) << c.text << ": " << s.message();
+    if (!c.ok) {
+      EXPECT_NE(s.message().find("appears twice"), std::string::npos) << s.message();
+    }
+  }
+}
+
 TEST(XmlTest, ExternalEntitiesAreNotResolved) {
   XmlDocument doc;
   const char* text =
