@@ -118,9 +118,15 @@ std::vector<XmlAttribute> XmlElement::Attributes() const {
 
 void XmlElement::Attributes(std::vector<XmlAttribute>& out) const {
   out.clear();
-  if (!node_) return;
+  AppendAttributes(out);
+}
+
+size_t XmlElement::AppendAttributes(std::vector<XmlAttribute>& out) const {
+  if (!node_) return 0;
+  const size_t before = out.size();
   for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
     out.push_back({a.name(), a.value()});
+  return out.size() - before;
 }
 
 std::vector<std::string> XmlElement::AttributeNames() const {
