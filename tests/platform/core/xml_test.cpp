@@ -115,6 +115,13 @@ TEST(XmlTest, TheWriterLaysOutTextAsTheDocumentDoesAndEscapesValues) {
   w.Close();
   EXPECT_EQ(w.Take(), doc.ToString());
 
+  w.Open("n");
+  w.Attribute("i", -12);
+  w.FloatAttribute("f", 0.1f);
+  w.FloatAttribute("g", 1e-5f);
+  w.Attribute("s", "x");
+  EXPECT_EQ(w.Take(), "<n i=\"-12\" f=\"0.1\" g=\"1E-05\" s=\"x\" />\n") << "numbers as their texts";
+
   w.Open("e");
   w.Attribute("v", awkward);
   w.Text(awkward);
