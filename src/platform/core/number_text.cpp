@@ -1,7 +1,9 @@
 #include "platform/core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -71,6 +73,50 @@ char* Put(char* out, char c, int times) {
 char* Put(char* out, const char* text, int n) {
   std::memcpy(out, text, static_cast<size_t>(n));
   return out + n;
+}
+
+// The shortest text of a float from 2^-10 up to 2^23 in magnitude (plain
+// decimal, as every such value is written), or null for any other value.
+// It is the fewest decimals k for which a multiple of 10^-k lies in the
+// float's rounding interval, the one nearest the value (ties to even).
+// Every product below is exact in double: interval ends have 25
+// significant bits, 10^k up to k = 12 needs 28.
+char* ShortFixed(float value, char* out) {
+  const float a = std::fabs(value);
+  if (!(a >= 0x1p-10f && a < 0x1p23f)) return nullptr;
+  int e2 = 0;
+  const float frac = std::frexp(a, &e2);  // a = frac * 2^e2, frac in [0.5, 1)
+  const auto m = static_cast<uint32_t>(std::ldexp(frac, 24));
+  const double d = a;
+  const double halfAbove = std::ldexp(1.0, e2 - 25);
+  const double halfBelow = m == (1u << 23) ? halfAbove / 2 : halfAbove;
+  const double lo = d - halfBelow, hi = d + halfAbove;
+  const bool endsRound = m % 2 == 0;  // a tie rounds to the even mantissa
+  double scale = 1;
+  for (int k = 0; k <= 12; ++k, scale *= 10) {
+    const double l = lo * scale, h = hi * scale;
+    double first = std::ceil(l), last = std::floor(h);
+    if (!endsRound) {
+      if (first == l) first += 1;
+      if (last == h) last -= 1;
+    }
+    if (first > last) continue;
+    const double n = std::clamp(std::nearbyint(d * scale), first, last);
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(n)).ptr;
+    const int count = static_cast<int>(end - digits);
+    if (value < 0) *out++ = '-';
+    if (count > k) {
+      out = Put(out, digits, count - k);
+      if (k == 0) return out;
+      *out++ = '.';
+      return Put(out, digits + count - k, k);
+    }
+    out = Put(out, "0.", 2);
+    out = Put(out, '0', k - count);
+    return Put(out, digits, count);
+  }
+  return nullptr;
 }
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -177,6 +223,15 @@ std::optional<bool> ParseBoolText(std::string_view text) {
 char* FormatFloatRoundTrip(float value, char* out) {
   if (std::isnan(value)) return Put(out, "NaN", 3);
   if (std::isinf(value)) return value < 0 ? Put(out, "-INF", 4) : Put(out, "INF", 3);
+  if (char* end = ShortFixed(value, out)) return end;
+  return detail::FormatFloatRoundTripByDigits(value, out);
+}
+
+namespace detail {
+
+char* FormatFloatRoundTripByDigits(float value, char* out) {
+  if (std::isnan(value)) return Put(out, "NaN", 3);
+  if (std::isinf(value)) return value < 0 ? Put(out, "-INF", 4) : Put(out, "INF", 3);
   const Decimal d = Shortest(value);
   if (d.negative) *out++ = '-';
   const int n = d.count;
@@ -205,6 +260,8 @@ char* FormatFloatRoundTrip(float value, char* out) {
   if (e < 10) *out++ = '0';
   return std::to_chars(out, out + 4, e).ptr;
 }
+
+}  // namespace detail
 
 std::string FormatFloatRoundTrip(float value) {
   char buf[kFloatTextMax];

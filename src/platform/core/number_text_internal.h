@@ -11,4 +11,8 @@ namespace platform::detail {
 /// converting; ParseXsdFloat's quick path must agree with it on every text.
 std::optional<float> ParseXsdFloatChecked(std::string_view text);
 
+/// FormatFloatRoundTrip from the shortest digits std::to_chars finds, for
+/// every value; FormatFloatRoundTrip's quick path must write the same text.
+char* FormatFloatRoundTripByDigits(float value, char* out);
+
 }  // namespace platform::detail

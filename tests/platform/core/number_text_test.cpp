@@ -163,6 +163,33 @@ TEST(NumberTextTest, QuickFloatReadingAgreesWithTheCheckedOne) {
   }
 }
 
+// The quick writing of floats between 2^-10 and 2^23 writes what the
+// writing from std::to_chars's shortest digits writes, across that range
+// and at its edges, powers of two and ties.
+TEST(NumberTextTest, QuickFloatWritingAgreesWithTheWritingByDigits) {
+  auto same = [](float v) {
+    char quick[platform::kFloatTextMax], plain[platform::kFloatTextMax];
+    std::string_view a(quick, static_cast<size_t>(FormatFloatRoundTrip(v, quick) - quick));
+    std::string_view b(plain,
+                       static_cast<size_t>(platform::detail::FormatFloatRoundTripByDigits(v, plain) - plain));
+    return a == b;
+  };
+  auto bits = [](uint32_t b) {
+    float v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+  };
+  const uint32_t from = 0x3A800000u, to = 0x4B000000u;  // 2^-10 to 2^23
+  for (uint32_t b = from - 300; b < to + 300; b += 0x3FFu) {
+    ASSERT_TRUE(same(bits(b))) << bits(b);
+    ASSERT_TRUE(same(-bits(b))) << -bits(b);
+  }
+  for (uint32_t e = from; e <= to; e += 0x800000u)
+    for (uint32_t b = e - 64; b < e + 64; ++b) ASSERT_TRUE(same(bits(b))) << bits(b);
+  for (float v : {0.1f, 0.5f, 33.0f, 359.99997f, 12.1f, 0.3f, 1e-3f, 8388607.5f, 4194304.5f, 1234.5678f})
+    EXPECT_TRUE(same(v)) << v;
+}
+
 TEST(NumberTextTest, IntegersAreAnOptionalMinusAndDigitsWithin32Bits) {
   struct Case {
     const char* text;
