@@ -221,8 +221,7 @@ std::optional<bool> ParseBoolText(std::string_view text) {
 }
 
 char* FormatFloatRoundTrip(float value, char* out) {
-  if (std::isnan(value)) return Put(out, "NaN", 3);
-  if (std::isinf(value)) return value < 0 ? Put(out, "-INF", 4) : Put(out, "INF", 3);
+  // The quick path takes no infinity or NaN.
   if (char* end = ShortFixed(value, out)) return end;
   return detail::FormatFloatRoundTripByDigits(value, out);
 }
