@@ -2,6 +2,10 @@
 // doors, switchables, triggers and locks in turn): building the save
 // document and its text, and parsing the text and putting every object
 // back, both in memory, against a bare pugixml parse of the same text. The
+// load is also measured without putting anything on the objects (parse,
+// index, read and convert every object's values), so that the part the
+// save file costs can be set against the bare parse and the objects' own
+// work (positions, LoadState) is what the full load adds on top. The
 // synced write of the file to disk (write, flush, rename, flush the folder)
 // is measured on its own.
 //
@@ -14,9 +18,14 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/game_types.h"
+#include "persistence/object_save_id.h"
 #include "persistence/save_game_manager.h"
+#include "persistence/saved_element_index.h"
+#include "persistence/saved_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -117,6 +126,29 @@ void BM_LoadDocument(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * level.text.size()));
 }
 
+// The load up to the objects: parse, index, and read and convert the values
+// of every registered object, without applying them.
+void BM_LoadParseIndexRead(benchmark::State& state) {
+  Level level(static_cast<int>(state.range(0)));
+  std::vector<std::pair<int, creak::SaveObjectType>> objects;
+  for (const creak::ObjectSaveID* id : level.manager->objectsToSave())
+    objects.emplace_back(id->objectID, id->objectType);
+  creak::SavedValues values;
+  std::string failure;
+  for (auto _ : state) {
+    platform::XmlDocument doc;
+    if (!doc.Parse(level.text).ok()) state.SkipWithError("the parse failed");
+    creak::SavedElementIndex index(doc.Root());
+    for (const auto& [objectID, kind] : objects) {
+      creak::SavedElement found = index.Find(objectID);
+      if (!found.element || !creak::ReadSavedValues(kind, found.attributes, values, failure))
+        state.SkipWithError("an object did not read");
+      benchmark::DoNotOptimize(values);
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * level.text.size()));
+}
+
 // A save in which every object had been used up: the load destroys them
 // all, at the end of its frame.
 void BM_LoadDestroyingEverything(benchmark::State& state) {
@@ -144,6 +176,7 @@ void BM_SyncedWrite(benchmark::State& state) {
 BENCHMARK(BM_BarePugixmlParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlDocumentParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadParseIndexRead)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadDestroyingEverything)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SyncedWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

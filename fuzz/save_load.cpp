@@ -1,10 +1,12 @@
 // Arbitrary bytes as the save file, loaded into the level with one saveable
 // object of every kind, which then runs a frame: nothing crashes, hangs or
-// leaks, and the element index answers as the scan from the first element.
+// leaks, and the element index answers as the scan from the first element,
+// with the element's own attributes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "game/game_types.h"
 #include "persistence/object_save_id.h"
@@ -46,6 +48,12 @@ void CheckIndexAgreesWithScan(const creak::SaveGameManager& manager, std::string
     creak::SavedElement scanned = manager.FindSavedElement(i, doc.Root());
     creak::SavedElement indexed = index.Find(id->objectID);
     if (scanned.blocked != indexed.blocked || !(scanned.element == indexed.element)) std::abort();
+    // The attributes the index collected are the element's own.
+    std::vector<platform::XmlAttribute> own = indexed.element.Attributes();
+    if (own.size() != indexed.attributes.size()) std::abort();
+    for (size_t k = 0; k < own.size(); ++k)
+      if (own[k].name != indexed.attributes[k].name || own[k].value != indexed.attributes[k].value)
+        std::abort();
   }
 }
 

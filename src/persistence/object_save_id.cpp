@@ -15,9 +15,7 @@ namespace creak {
 
 namespace {
 
-void AppendFloat(platform::XmlWriter& e, const char* name, float v) {
-  e.Attribute(name, platform::FormatFloatRoundTrip(v));
-}
+void AppendFloat(platform::XmlWriter& e, const char* name, float v) { e.FloatAttribute(name, v); }
 
 void AppendPosition(platform::XmlWriter& e, const platform::Transform& t) {
   platform::Vec3 p = t.position();
@@ -70,7 +68,7 @@ bool ObjectSaveID::HasKindComponent() const {
 bool ObjectSaveID::GetElement(platform::XmlWriter& e) const {
   if (!IsSaveableKind(objectType)) return false;
   e.Open("instance");
-  e.Attribute("id", std::to_string(objectID));
+  e.Attribute("id", objectID);
   const platform::Transform& t = transform();
   switch (objectType) {
     case SaveObjectType::item:
@@ -80,8 +78,8 @@ bool ObjectSaveID::GetElement(platform::XmlWriter& e) const {
     case SaveObjectType::door:
       if (const Door* door = GetComponent<Door>()) {
         e.Attribute("locked", platform::FormatBoolText(door->locked));
-        e.Attribute("state", std::to_string(door->state));
-        e.Attribute("locks", std::to_string(door->locksCount));
+        e.Attribute("state", door->state);
+        e.Attribute("locks", door->locksCount);
       }
       break;
     case SaveObjectType::switchable:
@@ -89,7 +87,7 @@ bool ObjectSaveID::GetElement(platform::XmlWriter& e) const {
     case SaveObjectType::puzzle:
       if (const PuzzleBlock* block = GetComponent<PuzzleBlock>()) {
         AppendPosition(e, t);
-        e.Attribute("puzzleID", std::to_string(block->ID));
+        e.Attribute("puzzleID", block->ID);
       }
       break;
     case SaveObjectType::locks:

@@ -6,6 +6,7 @@
 
 #include "persistence/object_save_id.h"
 #include "persistence/preference_keys.h"
+#include "persistence/saved_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
@@ -18,79 +19,6 @@
 #include "world/trigger_events.h"
 
 namespace creak {
-
-namespace {
-
-// Reads the attributes of one element; the first that is missing or does
-// not read stops the reader and is remembered for the log line.
-class AttributeReader {
- public:
-  /// `buffer` holds the element's attributes while the reader lives.
-  AttributeReader(const platform::XmlElement& e, std::vector<platform::XmlAttribute>& buffer)
-      : attributes_(buffer) {
-    e.Attributes(attributes_);
-  }
-  bool ok() const { return failed_.empty(); }
-  const std::string& failure() const { return failed_; }
-
-  float Float(const char* name) {
-    std::optional<std::string_view> text = Text(name);
-    if (!text) return 0;
-    // Positions and angles must be finite: an object put at infinity is lost.
-    std::optional<float> v = platform::ParseXsdFloat(*text);
-    if (v && std::isfinite(*v)) return *v;
-    Fail(name, *text, "a finite number");
-    return 0;
-  }
-  platform::Vec3 Vector(const char* x, const char* y, const char* z) {
-    platform::Vec3 v;
-    v.x = Float(x);
-    v.y = Float(y);
-    v.z = Float(z);
-    return v;
-  }
-  int Int(const char* name) {
-    std::optional<std::string_view> text = Text(name);
-    if (!text) return 0;
-    std::optional<int> v = platform::ParseInt32(*text);
-    if (v) return *v;
-    Fail(name, *text, "an integer");
-    return 0;
-  }
-  bool Bool(const char* name) {
-    std::optional<std::string_view> text = Text(name);
-    if (!text) return false;
-    std::optional<bool> v = platform::ParseBoolText(*text);
-    if (v) return *v;
-    Fail(name, *text, "true or false");
-    return false;
-  }
-
- private:
-  std::optional<std::string_view> Text(const char* name) {
-    if (!ok()) return std::nullopt;
-    // The attributes are usually read in the order they were written: look
-    // from the one after the last found.
-    const size_t n = attributes_.size();
-    for (size_t k = 0; k < n; ++k) {
-      size_t i = (next_ + k) % n;
-      if (attributes_[i].name == name) {
-        next_ = i + 1;
-        return attributes_[i].value;
-      }
-    }
-    failed_ = std::string("attribute \"") + name + "\" is missing";
-    return std::nullopt;
-  }
-  void Fail(const char* name, std::string_view text, const char* expected) {
-    failed_ = std::string("attribute \"") + name + "\" is \"" + std::string(text) + "\", not " + expected;
-  }
-  std::vector<platform::XmlAttribute>& attributes_;
-  size_t next_ = 0;
-  std::string failed_;
-};
-
-}  // namespace
 
 void SaveGameManager::Awake() {
   const std::string& folder = engine().storage().persistentDataPath();
@@ -142,6 +70,8 @@ void SaveGameManager::Save() {
 
 std::string SaveGameManager::SaveDocument() {
   platform::XmlWriter out;
+  // About 100 bytes per object: one allocation for the whole text.
+  out.Reserve(64 + slots_.size() * 100);
   out.Open("gen");
   Compact();
   ++walking_;
@@ -210,73 +140,35 @@ bool SaveGameManager::ApplySavedState(const platform::XmlElement& root) {
       // of the frame, so the registry keeps its order meanwhile.
       engine().Destroy(id->gameObject());
     } else {
-      complete = ApplyElement(*id, found.element);
+      complete = ApplyElement(*id, found);
     }
   }
   --walking_;
   return complete;
 }
 
-bool SaveGameManager::ApplyElement(ObjectSaveID& id, const platform::XmlElement& e) {
-  AttributeReader read(e, attributeBuffer_);
-  platform::Transform& t = id.transform();
+bool SaveGameManager::ApplyElement(ObjectSaveID& id, const SavedElement& e) {
+  // The component the kind restores, looked up before anything is read.
+  Door* door = nullptr;
+  PuzzleBlock* block = nullptr;
+  Lock* lock = nullptr;
+  TriggerEvents* trigger = nullptr;
   bool hasComponent = true;
   switch (id.objectType) {
-    case SaveObjectType::item: {
-      platform::Vec3 p = read.Vector("x", "y", "z");
-      platform::Vec3 r = read.Vector("rx", "ry", "rz");
-      if (!read.ok()) break;
-      t.SetPosition(p);
-      t.SetEulerAngles(r);
+    case SaveObjectType::door:
+      hasComponent = (door = id.GetComponent<Door>()) != nullptr;
       break;
-    }
-    case SaveObjectType::door: {
-      Door* door = id.GetComponent<Door>();
-      if (!(hasComponent = door)) break;
-      bool locked = read.Bool("locked");
-      int state = read.Int("state");
-      int locks = read.Int("locks");
-      if (!read.ok()) break;
-      door->locked = locked;
-      door->state = state;
-      door->locksCount = locks;
-      door->LoadState();
+    case SaveObjectType::puzzle:
+      hasComponent = (block = id.GetComponent<PuzzleBlock>()) != nullptr;
       break;
-    }
-    case SaveObjectType::switchable:
+    case SaveObjectType::locks:
+      hasComponent = (lock = id.GetComponent<Lock>()) != nullptr;
       break;
-    case SaveObjectType::puzzle: {
-      PuzzleBlock* block = id.GetComponent<PuzzleBlock>();
-      if (!(hasComponent = block)) break;
-      platform::Vec3 p = read.Vector("x", "y", "z");
-      int puzzleID = read.Int("puzzleID");
-      if (!read.ok()) break;
-      t.SetPosition(p);
-      block->ID = puzzleID;
+    case SaveObjectType::triggerEvent:
+      hasComponent = (trigger = id.GetComponent<TriggerEvents>()) != nullptr;
       break;
-    }
-    case SaveObjectType::locks: {
-      Lock* lock = id.GetComponent<Lock>();
-      if (!(hasComponent = lock)) break;
-      bool lockState = read.Bool("lockState");
-      platform::Vec3 p = read.Vector("x", "y", "z");
-      platform::Vec3 r = read.Vector("rx", "ry", "rz");
-      if (!read.ok()) break;
-      t.SetPosition(p);
-      t.SetEulerAngles(r);
-      lock->isOpen = lockState;
-      lock->LoadState();
+    default:
       break;
-    }
-    case SaveObjectType::triggerEvent: {
-      TriggerEvents* trigger = id.GetComponent<TriggerEvents>();
-      if (!(hasComponent = trigger)) break;
-      bool state = read.Bool("state");
-      if (!read.ok()) break;
-      trigger->activated = state;
-      trigger->LoadState();
-      break;
-    }
   }
   if (!hasComponent) {
     platform::Log("Save file " + savePath + ": object \"" + id.gameObject().name() + "\" (id " +
@@ -284,8 +176,40 @@ bool SaveGameManager::ApplyElement(ObjectSaveID& id, const platform::XmlElement&
                   ") lacks the component its objectType restores; left as it is");
     return true;
   }
-  if (read.ok()) return true;
-  return LoadStopped("\"instance\" id " + std::to_string(id.objectID), read.failure());
+  SavedValues v;
+  if (!ReadSavedValues(id.objectType, e.attributes, v, readFailure_))
+    return LoadStopped("\"instance\" id " + std::to_string(id.objectID), readFailure_);
+
+  platform::Transform& t = id.transform();
+  switch (id.objectType) {
+    case SaveObjectType::item:
+      t.SetPosition(v.position);
+      t.SetEulerAngles(v.angles);
+      break;
+    case SaveObjectType::door:
+      door->locked = v.flag;
+      door->state = v.first;
+      door->locksCount = v.second;
+      door->LoadState();
+      break;
+    case SaveObjectType::switchable:
+      break;
+    case SaveObjectType::puzzle:
+      t.SetPosition(v.position);
+      block->ID = v.first;
+      break;
+    case SaveObjectType::locks:
+      t.SetPosition(v.position);
+      t.SetEulerAngles(v.angles);
+      lock->isOpen = v.flag;
+      lock->LoadState();
+      break;
+    case SaveObjectType::triggerEvent:
+      trigger->activated = v.flag;
+      trigger->LoadState();
+      break;
+  }
+  return true;
 }
 
 SavedElement SaveGameManager::FindSavedElement(size_t index, const platform::XmlElement& root) const {

@@ -89,14 +89,14 @@ class SaveGameManager : public platform::Component {
 
  private:
   bool LoadStopped(const std::string& where, const std::string& why) const;
-  bool ApplyElement(ObjectSaveID& id, const platform::XmlElement& e);
+  bool ApplyElement(ObjectSaveID& id, const SavedElement& e);
   void Compact();
   void ShowSaveFailed(bool shown);
 
   std::vector<platform::Ref<ObjectSaveID>> slots_;  // registration order; empty refs are gone objects
   size_t emptySlots_ = 0;
-  std::vector<platform::XmlAttribute> attributeBuffer_;  // reused by each element's reader
-  int walking_ = 0;                                      // a save or a load walks the slots: no compaction
+  std::string readFailure_;  // the reader's last failure, reused
+  int walking_ = 0;          // a save or a load walks the slots: no compaction
   bool levelStarted_ = false;
   bool saveFailedShown_ = false;
 };

@@ -17,13 +17,20 @@ std::optional<int> ReadId(const platform::XmlElement& e) {
   return platform::ParseInt32(*text);
 }
 
+// The "id" among attributes already collected.
+std::optional<int> ReadId(std::span<const platform::XmlAttribute> attributes) {
+  for (const platform::XmlAttribute& a : attributes)
+    if (a.name == "id") return platform::ParseInt32(a.value);
+  return std::nullopt;
+}
+
 }  // namespace
 
 SavedElement ScanSavedElements(const platform::XmlElement& root, int objectID) {
   for (const platform::XmlElement& e : root.Children("instance")) {
     std::optional<int> id = ReadId(e);
-    if (!id) return {{}, true};
-    if (*id == objectID) return {e, false};
+    if (!id) return {{}, true, {}};
+    if (*id == objectID) return {e, false, {}};
   }
   return {};
 }
@@ -44,9 +51,14 @@ SavedElementIndex::SavedElementIndex(const platform::XmlElement& root) {
   size_t capacity = 16;
   while (capacity < elements.size() * 2) capacity *= 2;
   slots_.resize(capacity);
+  // Save files carry at most eight attributes per element.
+  attributes_.reserve(elements.size() * 8);
   const size_t mask = capacity - 1;
   for (const platform::XmlElement& e : elements) {
-    std::optional<int> id = ReadId(e);
+    const size_t first = attributes_.size();
+    const size_t count = e.AppendAttributes(attributes_);
+    std::optional<int> id =
+        ReadId(std::span<const platform::XmlAttribute>(attributes_).subspan(first, count));
     if (!id) {
       // No element after this one can be reached without passing it.
       unreadableId_ = true;
@@ -55,10 +67,14 @@ SavedElementIndex::SavedElementIndex(const platform::XmlElement& root) {
     for (size_t i = Hash(*id, mask);; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       if (!slot.used) {
-        slot = {*id, true, e};
+        slot = {*id, true, e, first, count};
         break;
       }
-      if (slot.id == *id) break;  // the first element with the id stays
+      if (slot.id == *id) {
+        // The first element with the id stays; this one's attributes go.
+        attributes_.resize(first);
+        break;
+      }
     }
   }
 }
@@ -67,8 +83,11 @@ SavedElement SavedElementIndex::Find(int objectID) const {
   const size_t mask = slots_.size() - 1;
   for (size_t i = Hash(objectID, mask);; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (!slot.used) return {{}, unreadableId_};
-    if (slot.id == objectID) return {slot.element, false};
+    if (!slot.used) return {{}, unreadableId_, {}};
+    if (slot.id == objectID)
+      return {slot.element, false,
+              std::span<const platform::XmlAttribute>(attributes_)
+                  .subspan(slot.firstAttribute, slot.attributeCount)};
   }
 }
 

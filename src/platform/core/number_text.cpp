@@ -1,9 +1,14 @@
 #include "platform/core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+
+#include "platform/core/number_text_internal.h"
 
 namespace platform {
 
@@ -32,41 +37,95 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 // The decimal form of a finite float's shortest round-trip text: its
-// significant digits (no leading zeros unless the value is zero) and the
-// decimal exponent of the first digit.
+// significant digits (no leading zeros unless the value is zero, no
+// trailing zeros) and the decimal exponent of the first digit.
 struct Decimal {
   bool negative = false;
-  std::string digits;
+  char digits[12];  // a float needs at most 9
+  int count = 0;
   int exponent = 0;
 };
 
 Decimal Shortest(float value) {
-  char buf[64];
+  char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
+  const char* p = buf;
+  const char* end = r.ptr;
   Decimal d;
-  size_t i = 0;
-  if (s[i] == '-') {
+  if (*p == '-') {
     d.negative = true;
-    ++i;
+    ++p;
   }
-  for (; i < s.size() && s[i] != 'e'; ++i)
-    if (s[i] != '.') d.digits.push_back(s[i]);
+  for (; p < end && *p != 'e'; ++p)
+    if (*p != '.') d.digits[d.count++] = *p;
   int exp = 0;
-  std::from_chars(s.data() + i + 1 + (s[i + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
+  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exp);
   d.exponent = exp;
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }
+
+char* Put(char* out, char c, int times) {
+  for (int i = 0; i < times; ++i) *out++ = c;
+  return out;
+}
+
+char* Put(char* out, const char* text, int n) {
+  std::memcpy(out, text, static_cast<size_t>(n));
+  return out + n;
+}
+
+// The shortest text of a float from 2^-10 up to 2^23 in magnitude (plain
+// decimal, as every such value is written), or null for any other value.
+// It is the fewest decimals k for which a multiple of 10^-k lies in the
+// float's rounding interval, the one nearest the value (ties to even).
+// Every product below is exact in double: interval ends have 25
+// significant bits, 10^k up to k = 12 needs 28.
+char* ShortFixed(float value, char* out) {
+  const float a = std::fabs(value);
+  if (!(a >= 0x1p-10f && a < 0x1p23f)) return nullptr;
+  int e2 = 0;
+  const float frac = std::frexp(a, &e2);  // a = frac * 2^e2, frac in [0.5, 1)
+  const auto m = static_cast<uint32_t>(std::ldexp(frac, 24));
+  const double d = a;
+  const double halfAbove = std::ldexp(1.0, e2 - 25);
+  const double halfBelow = m == (1u << 23) ? halfAbove / 2 : halfAbove;
+  const double lo = d - halfBelow, hi = d + halfAbove;
+  const bool endsRound = m % 2 == 0;  // a tie rounds to the even mantissa
+  double scale = 1;
+  for (int k = 0; k <= 12; ++k, scale *= 10) {
+    const double l = lo * scale, h = hi * scale;
+    double first = std::ceil(l), last = std::floor(h);
+    if (!endsRound) {
+      if (first == l) first += 1;
+      if (last == h) last -= 1;
+    }
+    if (first > last) continue;
+    const double n = std::clamp(std::nearbyint(d * scale), first, last);
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(n)).ptr;
+    const int count = static_cast<int>(end - digits);
+    if (value < 0) *out++ = '-';
+    if (count > k) {
+      out = Put(out, digits, count - k);
+      if (k == 0) return out;
+      *out++ = '.';
+      return Put(out, digits + count - k, k);
+    }
+    out = Put(out, "0.", 2);
+    out = Put(out, '0', k - count);
+    return Put(out, digits, count);
+  }
+  return nullptr;
+}
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
 std::optional<int> ParseInt32(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  size_t start = text[0] == '-' ? 1 : 0;
-  if (start == text.size()) return std::nullopt;
-  for (size_t i = start; i < text.size(); ++i)
-    if (!IsDigit(text[i])) return std::nullopt;
+  // from_chars takes exactly an optional minus and digits; it must use up
+  // the whole text.
   int value = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), value);
   if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
@@ -74,6 +133,27 @@ std::optional<int> ParseInt32(std::string_view text) {
 }
 
 std::optional<float> ParseXsdFloat(std::string_view text) {
+  // The usual text: no surrounding space or plus sign, a digit or point
+  // first (so not INF or NaN, which from_chars would spell otherwise),
+  // within the float range. from_chars takes exactly the schema's form
+  // apart from those, so when it uses up the whole text the value is the
+  // one the checked reading below gives.
+  if (!text.empty()) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const char* first = *p == '-' ? p + 1 : p;
+    if (first < end && (IsDigit(*first) || *first == '.') && !IsXmlSpace(end[-1])) {
+      float value = 0;
+      auto r = std::from_chars(p, end, value, std::chars_format::general);
+      if (r.ec == std::errc() && r.ptr == end) return value;
+    }
+  }
+  return detail::ParseXsdFloatChecked(text);
+}
+
+namespace detail {
+
+std::optional<float> ParseXsdFloatChecked(std::string_view text) {
   text = Trim(text, kXmlSpaces);
   if (text == "INF" || text == "+INF") return std::numeric_limits<float>::infinity();
   if (text == "-INF") return -std::numeric_limits<float>::infinity();
@@ -131,6 +211,8 @@ std::optional<float> ParseXsdFloat(std::string_view text) {
   return sign * 0.0f;
 }
 
+}  // namespace detail
+
 std::optional<bool> ParseBoolText(std::string_view text) {
   text = Trim(text, kAnySpaces);
   if (EqualsNoCase(text, "true")) return true;
@@ -138,38 +220,51 @@ std::optional<bool> ParseBoolText(std::string_view text) {
   return std::nullopt;
 }
 
-std::string FormatFloatRoundTrip(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  Decimal d = Shortest(value);
-  std::string out = d.negative ? "-" : "";
-  const int n = static_cast<int>(d.digits.size());
+char* FormatFloatRoundTrip(float value, char* out) {
+  // The quick path takes no infinity or NaN.
+  if (char* end = ShortFixed(value, out)) return end;
+  return detail::FormatFloatRoundTripByDigits(value, out);
+}
+
+namespace detail {
+
+char* FormatFloatRoundTripByDigits(float value, char* out) {
+  if (std::isnan(value)) return Put(out, "NaN", 3);
+  if (std::isinf(value)) return value < 0 ? Put(out, "-INF", 4) : Put(out, "INF", 3);
+  const Decimal d = Shortest(value);
+  if (d.negative) *out++ = '-';
+  const int n = d.count;
   if (d.exponent >= -4 && d.exponent <= 8) {
     if (d.exponent < 0) {
-      out += "0.";
-      out.append(static_cast<size_t>(-d.exponent - 1), '0');
-      out += d.digits;
-    } else if (n <= d.exponent + 1) {
-      out += d.digits;
-      out.append(static_cast<size_t>(d.exponent + 1 - n), '0');
-    } else {
-      out.append(d.digits, 0, static_cast<size_t>(d.exponent + 1));
-      out += '.';
-      out.append(d.digits, static_cast<size_t>(d.exponent + 1), std::string::npos);
+      out = Put(out, "0.", 2);
+      out = Put(out, '0', -d.exponent - 1);
+      return Put(out, d.digits, n);
     }
-    return out;
+    if (n <= d.exponent + 1) {
+      out = Put(out, d.digits, n);
+      return Put(out, '0', d.exponent + 1 - n);
+    }
+    out = Put(out, d.digits, d.exponent + 1);
+    *out++ = '.';
+    return Put(out, d.digits + d.exponent + 1, n - d.exponent - 1);
   }
-  out += d.digits[0];
+  *out++ = d.digits[0];
   if (n > 1) {
-    out += '.';
-    out.append(d.digits, 1, std::string::npos);
+    *out++ = '.';
+    out = Put(out, d.digits + 1, n - 1);
   }
-  out += 'E';
-  out += d.exponent < 0 ? '-' : '+';
+  *out++ = 'E';
+  *out++ = d.exponent < 0 ? '-' : '+';
   int e = std::abs(d.exponent);
-  if (e < 10) out += '0';
-  out += std::to_string(e);
-  return out;
+  if (e < 10) *out++ = '0';
+  return std::to_chars(out, out + 4, e).ptr;
+}
+
+}  // namespace detail
+
+std::string FormatFloatRoundTrip(float value) {
+  char buf[kFloatTextMax];
+  return std::string(buf, FormatFloatRoundTrip(value, buf));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 // Used by the save file and by every other reader of numbers in files and
 // arguments. A reader gives nothing for text that is not exactly its form.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,5 +41,12 @@ inline const char* FormatBoolText(bool value) { return value ? "true" : "false";
 /// an optional fraction, "E", a sign and at least two exponent digits
 /// ("1E-05", "3.4028235E+38"). Non-finite values as "INF", "-INF", "NaN".
 std::string FormatFloatRoundTrip(float value);
+
+/// Room FormatFloatRoundTrip's text always fits in ("-3.4028235E+38" is the
+/// longest form).
+inline constexpr size_t kFloatTextMax = 16;
+/// The same text written at `out` (room for kFloatTextMax characters, no
+/// terminating NUL); returns the end of what was written.
+char* FormatFloatRoundTrip(float value, char* out);
 
 }  // namespace platform

@@ -27,6 +27,42 @@ pugi::xml_attribute Append(pugi::xml_node node, std::string_view name, std::stri
   return a;
 }
 
+// The name of an attribute that appears twice on one element of `doc`, or
+// null. One walk of the tree without recursion; per element one pass over
+// its attributes marks a bit per name (from its first and last character
+// and length), and only an element where two names share a bit has its
+// names compared in pairs.
+const char* RepeatedAttribute(const pugi::xml_document& doc) {
+  pugi::xml_node node = doc.first_child();
+  while (node) {
+    uint64_t seen = 0;
+    bool clash = false;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+      const char* name = a.name();
+      size_t n = std::strlen(name);
+      unsigned h = n == 0 ? 0u
+                          : static_cast<unsigned char>(name[0]) * 7u +
+                                static_cast<unsigned char>(name[n - 1]) * 3u + static_cast<unsigned>(n);
+      uint64_t bit = uint64_t{1} << (h & 63u);
+      clash = clash || (seen & bit) != 0;
+      seen |= bit;
+    }
+    if (clash)
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+          if (std::strcmp(a.name(), b.name()) == 0) return a.name();
+    // Depth first: the first child, else the next sibling of the nearest
+    // ancestor that has one.
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      continue;
+    }
+    while (node && !node.next_sibling()) node = node.parent();
+    if (node) node = node.next_sibling();
+  }
+  return nullptr;
+}
+
 struct StringWriter : pugi::xml_writer {
   std::string out;
   void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
@@ -83,9 +119,15 @@ std::vector<XmlAttribute> XmlElement::Attributes() const {
 
 void XmlElement::Attributes(std::vector<XmlAttribute>& out) const {
   out.clear();
-  if (!node_) return;
+  AppendAttributes(out);
+}
+
+size_t XmlElement::AppendAttributes(std::vector<XmlAttribute>& out) const {
+  if (!node_) return 0;
+  const size_t before = out.size();
   for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute())
     out.push_back({a.name(), a.value()});
+  return out.size() - before;
 }
 
 std::vector<std::string> XmlElement::AttributeNames() const {
@@ -177,23 +219,10 @@ Status XmlDocument::Parse(std::string_view text) {
   }
   if (!impl_->doc.document_element()) return Status::Error("XML document has no root element");
   // The parser does not reject repeated attributes; well-formed XML does.
-  struct Walker : pugi::xml_tree_walker {
-    std::string duplicate;
-    std::vector<const char*> names;
-    bool for_each(pugi::xml_node& node) override {
-      names.clear();
-      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        names.push_back(a.name());
-      for (size_t i = 0; i < names.size(); ++i)
-        for (size_t j = i + 1; j < names.size(); ++j)
-          if (names[i][0] == names[j][0] && std::strcmp(names[i], names[j]) == 0) duplicate = names[i];
-      return duplicate.empty();
-    }
-  } walker;
-  impl_->doc.traverse(walker);
-  if (!walker.duplicate.empty()) {
+  if (const char* repeated = RepeatedAttribute(impl_->doc)) {
+    std::string name = repeated;
     impl_->doc.reset();
-    return Status::Error("XML error: attribute \"" + walker.duplicate + "\" appears twice");
+    return Status::Error("XML error: attribute \"" + name + "\" appears twice");
   }
   return Status::Ok();
 }

@@ -45,6 +45,8 @@ class XmlElement {
   std::vector<XmlAttribute> Attributes() const;
   /// The same into `out` (cleared first), so a caller can reuse its buffer.
   void Attributes(std::vector<XmlAttribute>& out) const;
+  /// The same appended to `out`; returns how many were appended.
+  size_t AppendAttributes(std::vector<XmlAttribute>& out) const;
   /// Attribute names in document order.
   std::vector<std::string> AttributeNames() const;
   /// Concatenated text content of the element.

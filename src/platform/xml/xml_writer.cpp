@@ -1,11 +1,24 @@
 #include "platform/xml/xml_writer.h"
 
+#include <charconv>
+
+#include "platform/core/number_text.h"
+
 namespace platform {
 
 namespace {
 
+bool NeedsEscape(char c, bool attribute) {
+  return c == '&' || c == '<' || c == '>' || c == '\r' || (attribute && (c == '"' || c == '\n' || c == '\t'));
+}
+
 void Escape(std::string& out, std::string_view text, bool attribute) {
-  for (char c : text) {
+  // Most texts (numbers, names) need nothing escaped: copy the run before
+  // the first character that does in one go.
+  size_t plain = 0;
+  while (plain < text.size() && !NeedsEscape(text[plain], attribute)) ++plain;
+  out.append(text.data(), plain);
+  for (char c : text.substr(plain)) {
     switch (c) {
       case '&':
         out += "&amp;";
@@ -64,12 +77,32 @@ void XmlWriter::Open(std::string_view name) {
   hasText_ = false;
 }
 
-void XmlWriter::Attribute(std::string_view name, std::string_view value) {
-  if (!inStartTag_) return;
+void XmlWriter::AttributeName(std::string_view name) {
   out_ += ' ';
   out_ += name;
   out_ += "=\"";
+}
+
+void XmlWriter::Attribute(std::string_view name, std::string_view value) {
+  if (!inStartTag_) return;
+  AttributeName(name);
   Escape(out_, value, true);
+  out_ += '"';
+}
+
+void XmlWriter::Attribute(std::string_view name, int value) {
+  if (!inStartTag_) return;
+  AttributeName(name);
+  char buf[16];
+  out_.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+  out_ += '"';
+}
+
+void XmlWriter::FloatAttribute(std::string_view name, float value) {
+  if (!inStartTag_) return;
+  AttributeName(name);
+  char buf[kFloatTextMax];
+  out_.append(buf, FormatFloatRoundTrip(value, buf));
   out_ += '"';
 }
 

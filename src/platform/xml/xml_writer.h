@@ -15,6 +15,7 @@
 // text or children. Names are written as given (they must be XML names);
 // attribute values and texts are escaped.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,15 @@ class XmlWriter {
 
   void Open(std::string_view name);
   void Attribute(std::string_view name, std::string_view value);
+  /// A decimal integer ("-12").
+  void Attribute(std::string_view name, int value);
+  /// A float in FormatFloatRoundTrip's form ("0.1", "1E-05").
+  void FloatAttribute(std::string_view name, float value);
+  /// Room for `bytes` of text in all, so a large document grows its buffer
+  /// once.
+  void Reserve(size_t bytes) { out_.reserve(bytes); }
+  /// Bytes of text written so far.
+  size_t size() const { return out_.size(); }
   /// The element's text; it then takes no children.
   void Text(std::string_view text);
   /// Ends the element opened last.
@@ -36,6 +46,7 @@ class XmlWriter {
 
  private:
   void EndStartTag();
+  void AttributeName(std::string_view name);
   std::string indent_;
   std::string out_;
   std::vector<std::string> open_;

@@ -12,6 +12,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/number_text_internal.h"
+
 namespace {
 
 using platform::FormatFloatRoundTrip;
@@ -125,6 +127,67 @@ TEST(NumberTextTest, FloatReaderTakesExactlyTheSchemaForms) {
     EXPECT_EQ(ParseXsdFloat(c.text), c.want);
   }
   EXPECT_TRUE(std::signbit(*ParseXsdFloat("-1e-50")));
+}
+
+// The quick reading of the usual texts answers as the reading that checks
+// the form first, on every text of up to four characters from the letters
+// that matter, and on the written form of floats across the range.
+TEST(NumberTextTest, QuickFloatReadingAgreesWithTheCheckedOne) {
+  const std::string letters = "01.-+eE9 In";
+  auto same = [](std::string_view text) {
+    std::optional<float> quick = ParseXsdFloat(text);
+    std::optional<float> checked = platform::detail::ParseXsdFloatChecked(text);
+    if (quick.has_value() != checked.has_value()) return false;
+    if (!quick) return true;
+    return std::memcmp(&*quick, &*checked, sizeof(float)) == 0 ||
+           (std::isnan(*quick) && std::isnan(*checked));
+  };
+  std::string text;
+  for (size_t length = 0; length <= 4; ++length) {
+    size_t combinations = 1;
+    for (size_t i = 0; i < length; ++i) combinations *= letters.size();
+    for (size_t n = 0; n < combinations; ++n) {
+      text.clear();
+      for (size_t i = 0, k = n; i < length; ++i, k /= letters.size()) text += letters[k % letters.size()];
+      ASSERT_TRUE(same(text)) << "\"" << text << "\"";
+    }
+  }
+  for (const char* t : {"3.4028236E+38", "-1e-46", "123456789012345678901234567890", "1e-45", ".5e-3", "-.5",
+                        "5.", "0.000000000000000000000000000000000000000000001", "1e+38", "1e2147483648"})
+    EXPECT_TRUE(same(t)) << t;
+  for (uint32_t bits = 0; bits < 0xFF800000u; bits += 0x10001u) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    std::string written = FormatFloatRoundTrip(v);
+    ASSERT_TRUE(same(written)) << written;
+  }
+}
+
+// The quick writing of floats between 2^-10 and 2^23 writes what the
+// writing from std::to_chars's shortest digits writes, across that range
+// and at its edges, powers of two and ties.
+TEST(NumberTextTest, QuickFloatWritingAgreesWithTheWritingByDigits) {
+  auto same = [](float v) {
+    char quick[platform::kFloatTextMax], plain[platform::kFloatTextMax];
+    std::string_view a(quick, static_cast<size_t>(FormatFloatRoundTrip(v, quick) - quick));
+    std::string_view b(plain,
+                       static_cast<size_t>(platform::detail::FormatFloatRoundTripByDigits(v, plain) - plain));
+    return a == b;
+  };
+  auto bits = [](uint32_t b) {
+    float v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+  };
+  const uint32_t from = 0x3A800000u, to = 0x4B000000u;  // 2^-10 to 2^23
+  for (uint32_t b = from - 300; b < to + 300; b += 0x3FFu) {
+    ASSERT_TRUE(same(bits(b))) << bits(b);
+    ASSERT_TRUE(same(-bits(b))) << -bits(b);
+  }
+  for (uint32_t e = from; e <= to; e += 0x800000u)
+    for (uint32_t b = e - 64; b < e + 64; ++b) ASSERT_TRUE(same(bits(b))) << bits(b);
+  for (float v : {0.1f, 0.5f, 33.0f, 359.99997f, 12.1f, 0.3f, 1e-3f, 8388607.5f, 4194304.5f, 1234.5678f})
+    EXPECT_TRUE(same(v)) << v;
 }
 
 TEST(NumberTextTest, IntegersAreAnOptionalMinusAndDigitsWithin32Bits) {

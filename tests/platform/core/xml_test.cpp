@@ -77,6 +77,30 @@ TEST(XmlTest, ACarriageReturnInATextSavesBackAsItself) {
   }
 }
 
+TEST(XmlTest, ARepeatedAttributeIsRefusedOnAnyElementAndOnlyThen) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"<gen><instance id=\"1\" x=\"0\"/><lifes>3</lifes></gen>", true},
+      // Names alike in first and last letter and length, yet different.
+      {"<gen><instance a1b=\"1\" a2b=\"2\" a3b=\"3\"/></gen>", true},
+      {"<gen><instance id=\"1\"/><instance id=\"1\"/></gen>", true},
+      {"<gen id=\"1\" x=\"2\" id=\"3\"><lifes>3</lifes></gen>", false},
+      {"<gen><a><b/><c><d k=\"1\" j=\"2\" k=\"3\"/></c></a><lifes>3</lifes></gen>", false},
+      {"<gen><a/><b/><instance a1b=\"1\" a2b=\"2\" a1b=\"3\"/></gen>", false},
+  };
+  for (const Case& c : cases) {
+    XmlDocument doc;
+    platform::Status s = doc.Parse(c.text);
+    EXPECT_EQ(s.ok(), c.ok) << c.text << ": " << s.message();
+    if (!c.ok) {
+      EXPECT_NE(s.message().find("appears twice"), std::string::npos) << s.message();
+    }
+  }
+}
+
 TEST(XmlTest, ExternalEntitiesAreNotResolved) {
   XmlDocument doc;
   const char* text =
@@ -115,6 +139,13 @@ TEST(XmlTest, TheWriterLaysOutTextAsTheDocumentDoesAndEscapesValues) {
   w.Text("3");
   w.Close();
   EXPECT_EQ(w.Take(), doc.ToString());
+
+  w.Open("n");
+  w.Attribute("i", -12);
+  w.FloatAttribute("f", 0.1f);
+  w.FloatAttribute("g", 1e-5f);
+  w.Attribute("s", "x");
+  EXPECT_EQ(w.Take(), "<n i=\"-12\" f=\"0.1\" g=\"1E-05\" s=\"x\" />\n") << "numbers as their texts";
 
   w.Open("e");
   w.Attribute("v", awkward);
