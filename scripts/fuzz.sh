@@ -23,10 +23,16 @@ for t in "${targets[@]}"; do
   rm -rf "$scratch"
   rm -f build/sanitize/fuzz-findings/"$t"-*  # this run's findings only
   mkdir -p "$scratch" "fuzz/corpus/$t"
+  # The shipped files of a target's kind seed it beside its kept corpus.
+  seeds=("fuzz/corpus/$t")
+  case "$t" in
+    scene) seeds+=(assets/scenes) ;;
+    services) seeds+=(assets/config) ;;
+  esac
   echo "== fuzz $t (${seconds}s)"
   "./build/sanitize/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="build/sanitize/fuzz-findings/$t-" -print_final_stats=1 \
-    "$scratch" "fuzz/corpus/$t" 2>&1 | grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==|SUMMARY|INFO: Running|.*ERROR)' || true
+    "$scratch" "${seeds[@]}" 2>&1 | grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==|SUMMARY|INFO: Running|.*ERROR)' || true
   if ls build/sanitize/fuzz-findings/"$t"-* >/dev/null 2>&1; then
     echo "fuzz $t: finding(s) in build/sanitize/fuzz-findings/" >&2
     exit 1
