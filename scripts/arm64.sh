@@ -9,6 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 bash scripts/arm64-deps.sh
+# The arm64 C library may have upgraded the host's, which rebuilds its locales.
+bash scripts/test-locale.sh
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 if [ ! -f build/arm64/build.ninja ]; then
   cmake --preset arm64 >/dev/null
