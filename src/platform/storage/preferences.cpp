@@ -87,13 +87,15 @@ Status Preferences::Open(const std::string& folder) {
 bool Preferences::KeepUnreadable(const std::string& why) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  std::string damaged;
+  const bool readable = Storage::ReadFile(path_, damaged).ok();
   for (int n = 0; n < kMaxBadCopies; ++n) {
     std::string name = "prefs.json.bad" + (n == 0 ? std::string() : "." + std::to_string(n));
     std::string copy = fs::path(path_).parent_path().string() + "/" + name;
     if (fs::exists(fs::symlink_status(copy, ec))) {
       // An earlier damaged file; the same one again (no write since) is kept already.
-      std::string a, b;
-      if (Storage::ReadFile(copy, a).ok() && Storage::ReadFile(path_, b).ok() && a == b) {
+      std::string kept;
+      if (readable && Storage::ReadFile(copy, kept).ok() && kept == damaged) {
         unreadableNotKept_ = false;
         Log("Preferences file " + path_ + " unreadable (" + why + "); starting empty, old file kept as " +
             name);
