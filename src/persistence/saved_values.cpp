@@ -1,9 +1,9 @@
 #include "persistence/saved_values.h"
 
-#include <cmath>
 #include <optional>
 #include <string_view>
 
+#include "platform/core/number_check.h"
 #include "platform/core/number_text.h"
 
 namespace creak {
@@ -24,8 +24,7 @@ class AttributeReader {
     std::optional<std::string_view> text = Text(name);
     if (!text) return 0;
     // Positions and angles must be finite: an object put at infinity is lost.
-    std::optional<float> v = platform::ParseXsdFloat(*text);
-    if (v && std::isfinite(*v)) return *v;
+    if (std::optional<float> v = platform::ParseFiniteFloat(*text)) return *v;
     Fail(name, *text, "a finite number");
     return 0;
   }
