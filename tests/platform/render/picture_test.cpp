@@ -118,20 +118,20 @@ TEST(RenderPictureLong, FogDarkensWhatIsFarAway) {
   SKIP_WITHOUT_GL();
   const char* light = R"(, {"id": "lamp", "position": [0, 2, 0],
       "components": [{"type": "Light", "range": 8, "intensity": 1}]})";
-  auto clear = MakeDrawingEngine();
+  // One engine draws both scenes in turn: the game never has two windows.
+  auto engine = MakeDrawingEngine();
   ASSERT_TRUE(
-      clear->scenes().LoadFromText(FloorScene(light, R"({"ambient": [0.02, 0.02, 0.02]})"), "clear").ok());
-  auto foggy = MakeDrawingEngine();
+      engine->scenes().LoadFromText(FloorScene(light, R"({"ambient": [0.02, 0.02, 0.02]})"), "clear").ok());
+  engine->Step(1 / 60.f);
+  float seen = FloorLuma(Draw(*engine, kSide, kSide), 0, 0);
   ASSERT_TRUE(
-      foggy->scenes()
+      engine->scenes()
           .LoadFromText(
               FloorScene(light, R"({"ambient": [0.02, 0.02, 0.02], "fog": 0.3, "fogColor": [0, 0, 0]})"),
               "foggy")
           .ok());
-  clear->Step(1 / 60.f);
-  foggy->Step(1 / 60.f);
-  float seen = FloorLuma(Draw(*clear, kSide, kSide), 0, 0);
-  float fogged = FloorLuma(Draw(*foggy, kSide, kSide), 0, 0);
+  engine->Step(1 / 60.f);
+  float fogged = FloorLuma(Draw(*engine, kSide, kSide), 0, 0);
   EXPECT_GT(seen, 0.5f);
   // Ten metres of fog at 0.3 per metre leave exp(-3), about 5 %.
   EXPECT_NEAR(fogged / seen, std::exp(-3.0f), 0.03f);
