@@ -31,12 +31,11 @@ void RegisterOnce() {
   platform::TypeRegistry::Global().Add<Tinted>("BenchTinted").Field("color", &Tinted::color);
 }
 
-platform::AnimationClip ParseClip(const std::string& json) {
+platform::Status ParseClip(const std::string& json, platform::AnimationClip& clip) {
   platform::Value v;
-  platform::Value::ParseJson(json, v);
-  platform::AnimationClip clip;
-  platform::FieldCodec<platform::AnimationClip>::Read(v, clip, nullptr);
-  return clip;
+  platform::Status s = platform::Value::ParseJson(json, v);
+  if (s.ok()) s = platform::FieldCodec<platform::AnimationClip>::Read(v, clip, nullptr);
+  return s;
 }
 
 const char* kTransformClip = R"({"name": "Bob", "wrap": "loop", "tracks": [
@@ -57,7 +56,11 @@ void Clips(benchmark::State& state, const char* clipJson) {
   platform::InstallPlatform(engine, platform::PlatformOptions{});
   auto* system = engine.Get<platform::AnimationSystem>();
   const int count = static_cast<int>(state.range(0));
-  platform::AnimationClip clip = ParseClip(clipJson);
+  platform::AnimationClip clip;
+  if (platform::Status s = ParseClip(clipJson, clip); !s.ok()) {
+    state.SkipWithError(s.message().c_str());
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     platform::GameObject& o = engine.CreateObject("Animated" + std::to_string(i));
     engine.CreateObject("Child").transform().SetParent(&o.transform());
@@ -97,7 +100,10 @@ void BM_Animators(benchmark::State& state) {
        {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Magnitude", "mode": "less", "threshold": 0.1}]},
        {"from": "Hit", "to": "Idle", "exitTime": 1}]}]}]})";
   // One scene object, then copies made in code so the count is free.
-  engine.scenes().LoadFromText(scene, "bench");
+  if (platform::Status s = engine.scenes().LoadFromText(scene, "bench"); !s.ok()) {
+    state.SkipWithError(s.message().c_str());
+    return;
+  }
   auto* proto = engine.FindById("e");
   for (int i = 1; i < count; ++i) {
     platform::GameObject& o = engine.CreateObject("Enemy" + std::to_string(i));

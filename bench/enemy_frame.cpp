@@ -139,7 +139,10 @@ void BM_EnemiesInHouse(benchmark::State& state) {
   platform::Engine engine;
   Setup(engine);
   creak::testing::GreyboxHouse house(engine);
-  engine.Get<platform::NavMesh>()->Build();
+  if (platform::Status s = engine.Get<platform::NavMesh>()->Build(); !s.ok()) {
+    state.SkipWithError(s.message().c_str());
+    return;
+  }
 
   platform::GameObject& p = engine.CreateObject("Player");
   p.SetTag("Player");

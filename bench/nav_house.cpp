@@ -47,7 +47,10 @@ void BM_AgentFrame(benchmark::State& state) {
   Setup(engine);
   creak::testing::GreyboxHouse house(engine);
   auto* mesh = engine.Get<platform::NavMesh>();
-  mesh->Build();
+  if (platform::Status s = mesh->Build(); !s.ok()) {
+    state.SkipWithError(s.message().c_str());
+    return;
+  }
   platform::GameObject& enemy = engine.CreateObject("Enemy");
   enemy.transform().SetPosition(house.rooms[0]);
   auto* agent = enemy.AddComponent<platform::NavMeshAgent>();

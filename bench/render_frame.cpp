@@ -56,7 +56,10 @@ void BM_SubmitFrame(benchmark::State& state) {
     state.PauseTiming();
     f.renderer->FinishGpu();
     state.ResumeTiming();
-    f.renderer->SubmitOffscreenFrame(f.engine, 1280, 720);
+    if (s = f.renderer->SubmitOffscreenFrame(f.engine, 1280, 720); !s.ok()) {
+      state.SkipWithError(s.message().c_str());
+      break;
+    }
     ownMs += f.renderer->lastFrame().cpuMilliseconds;
     prepareMs += f.renderer->lastFrame().prepareMilliseconds;
   }
@@ -77,7 +80,10 @@ void BM_DrawFrameToFinish(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    f.renderer->SubmitOffscreenFrame(f.engine, 1280, 720);
+    if (s = f.renderer->SubmitOffscreenFrame(f.engine, 1280, 720); !s.ok()) {
+      state.SkipWithError(s.message().c_str());
+      break;
+    }
     f.renderer->FinishGpu();
   }
 }

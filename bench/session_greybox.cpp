@@ -77,7 +77,10 @@ void BM_GreyboxFrameDrawn(benchmark::State& state) {
   double drawn = 0;
   for (auto _ : state) {
     level.engine.Step(kDt);
-    renderer->SubmitOffscreenFrame(level.engine, 1280, 720);
+    if (s = renderer->SubmitOffscreenFrame(level.engine, 1280, 720); !s.ok()) {
+      state.SkipWithError(s.message().c_str());
+      break;
+    }
     renderer->FinishGpu();
     drawn += renderer->lastFrame().instances;
   }

@@ -59,7 +59,9 @@ bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool 
     error = ads->configStatus().message();
     return false;
   }
-  engine.scenes().RegisterAssetScenes();
+  // A missing scene index is logged by the scene manager; scenes given by
+  // path still load, and a name it would have held is refused as unknown.
+  (void)engine.scenes().RegisterAssetScenes();
   return true;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // Shows the stored value on `slider`, or shows and stores the key's default.
 void ShowStored(platform::Preferences& store, FloatPreference key, platform::Slider* slider) {
-  if (!store.HasKey(key.name)) (void)Write(store, key, key.defaultValue);
+  if (!store.HasKey(key.name)) WriteLoggingFailure(store, key, key.defaultValue);
   if (slider) slider->SetValueWithoutNotify(Read(store, key));
 }
 
@@ -47,15 +47,16 @@ void MainMenu::StartGame(int mode) {
 platform::Sequence MainMenu::StartLevelLater(int loadGame) {
   co_await platform::wait(kStartDelay);
   platform::Preferences& store = engine().prefs();
-  (void)Write(store, prefs::kSceneName, levelSceneName);
-  (void)Write(store, prefs::kLoadGame, loadGame);
+  WriteLoggingFailure(store, prefs::kSceneName, levelSceneName);
+  WriteLoggingFailure(store, prefs::kLoadGame, loadGame);
   engine().scenes().LoadScene(kLoadingSceneName);
 }
 
 void MainMenu::Configure() {
   platform::Preferences& store = engine().prefs();
-  if (platform::Slider* s = volumeSlider.Get()) (void)Write(store, prefs::kVolume, s->value());
-  if (platform::Slider* s = sensitivitySlider.Get()) (void)Write(store, prefs::kSensitivity, s->value());
+  if (platform::Slider* s = volumeSlider.Get()) WriteLoggingFailure(store, prefs::kVolume, s->value());
+  if (platform::Slider* s = sensitivitySlider.Get())
+    WriteLoggingFailure(store, prefs::kSensitivity, s->value());
 }
 
 void MainMenu::QuitGame() {

@@ -56,5 +56,12 @@ bool IsYes(const platform::Preferences& store, IntPreference key);
 platform::Status Write(platform::Preferences& store, IntPreference key, int value);
 platform::Status Write(platform::Preferences& store, FloatPreference key, float value);
 platform::Status Write(platform::Preferences& store, TextPreference key, const std::string& value);
+/// Stores a setting where a failed write needs nothing more from the caller:
+/// the store has logged it with the path and the reason, and keeps the value
+/// in memory so the next write that succeeds carries it.
+template <class Key, class V>
+void WriteLoggingFailure(platform::Preferences& store, Key key, const V& value) {
+  (void)Write(store, key, value);
+}
 
 }  // namespace creak

@@ -114,8 +114,9 @@ void GameControll::PauseGame() {
 
 void GameControll::ConfigureApply() {
   platform::Preferences& store = engine().prefs();
-  if (platform::Slider* s = volumeSlider.Get()) Write(store, prefs::kVolume, s->value());
-  if (platform::Slider* s = sensitivitySlider.Get()) Write(store, prefs::kSensitivity, s->value());
+  if (platform::Slider* s = volumeSlider.Get()) WriteLoggingFailure(store, prefs::kVolume, s->value());
+  if (platform::Slider* s = sensitivitySlider.Get())
+    WriteLoggingFailure(store, prefs::kSensitivity, s->value());
   platform::Audio::SetListenerVolume(engine(), Read(store, prefs::kVolume));
   if (PlayerController* p = player.Get()) p->mouseSensetivity = Read(store, prefs::kSensitivity);
 }
@@ -125,21 +126,21 @@ void GameControll::GameWin() {
   SetActive(gameWinPanel, true);
   if (PlayerController* p = player.Get()) p->gameObject().SetActive(false);
   if (platform::GameObject* e = EnemyObject()) e->SetActive(false);
-  Write(engine().prefs(), prefs::kHasSaveGame, 0);
+  WriteLoggingFailure(engine().prefs(), prefs::kHasSaveGame, 0);
   // The win panel's button must be reachable with the mouse.
   SetCursorFree(true);
 }
 
 void GameControll::GameOver() {
-  Write(engine().prefs(), prefs::kHasSaveGame, 0);
+  WriteLoggingFailure(engine().prefs(), prefs::kHasSaveGame, 0);
   SetActive(gameOverPanel, true);
   SetCursorFree(true);
 }
 
 void GameControll::MainMenuExit(int mode) {
   if (mode != 0 && mode != 1) return;
-  Write(engine().prefs(), prefs::kHasSaveGame, mode);
-  Write(engine().prefs(), prefs::kSceneName, "MainMenu");
+  WriteLoggingFailure(engine().prefs(), prefs::kHasSaveGame, mode);
+  WriteLoggingFailure(engine().prefs(), prefs::kSceneName, "MainMenu");
   engine().scenes().LoadScene("LoadScene");
 }
 

@@ -381,7 +381,7 @@ class StartSceneTest : public AdsMangerTest {
     engine_ = std::make_unique<AdsTestEngine>();
     engine().app().SetOffline(offline);
     events_ = std::make_unique<AdEventRecorder>(engine());
-    engine().scenes().RegisterAssetScenes();
+    EXPECT_TRUE(engine().scenes().RegisterAssetScenes().ok());
     platform::Status s = engine().scenes().LoadNow("Start");
     ASSERT_TRUE(s.ok()) << s.message();
   }

@@ -24,7 +24,7 @@ class GreyboxNoiseTest : public ::testing::Test {
   void SetUp() override {
     t.engine().prefs().OpenInMemory();
     platform::Random::Seed(1);
-    t.engine().scenes().RegisterAssetScenes();
+    EXPECT_TRUE(t.engine().scenes().RegisterAssetScenes().ok());
     platform::Status s = t.engine().scenes().LoadNow("Greybox");
     ASSERT_TRUE(s.ok()) << s.message();
     // Past the level's start; the player counts as hidden (never seen or

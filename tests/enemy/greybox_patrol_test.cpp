@@ -15,7 +15,7 @@ using platform::Vec3;
 TEST(GreyboxPatrolTest, EveryPatrolGoalIsReachableAndOneIsUpstairs) {
   TestEngine t;
   t.engine().prefs().OpenInMemory();
-  t.engine().scenes().RegisterAssetScenes();
+  EXPECT_TRUE(t.engine().scenes().RegisterAssetScenes().ok());
   platform::Status s = t.engine().scenes().LoadNow("Greybox");
   ASSERT_TRUE(s.ok()) << s.message();
   Enemy* enemy = t.Object("enemy").GetComponent<Enemy>();

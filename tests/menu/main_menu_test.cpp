@@ -69,9 +69,11 @@ TEST_F(MainMenuTest, StoredSettingsShowAndOnlyASavedGameOfOneEnablesContinue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hasSaveGame ? std::to_string(*c.hasSaveGame) : "absent");
     Make();
-    prefs().SetFloat("Volume", 0.25f);
-    prefs().SetFloat("Sensitivity", 80);
-    if (c.hasSaveGame) prefs().SetInt("HasSaveGame", *c.hasSaveGame);
+    EXPECT_TRUE(prefs().SetFloat("Volume", 0.25f).ok());
+    EXPECT_TRUE(prefs().SetFloat("Sensitivity", 80).ok());
+    if (c.hasSaveGame) {
+      EXPECT_TRUE(prefs().SetInt("HasSaveGame", *c.hasSaveGame).ok());
+    }
     LoadMenu();
     EXPECT_EQ(ContinueEnabled(), c.enabled);
     EXPECT_FLOAT_EQ(SliderValue("volume"), 0.25f);
@@ -84,7 +86,7 @@ TEST_F(MainMenuTest, NewGameAndContinueGoThroughTheLoadingSceneTwoSecondsLater) 
   for (int mode : {0, 1}) {
     SCOPED_TRACE(mode);
     Make();
-    prefs().SetInt("HasSaveGame", 1);
+    EXPECT_TRUE(prefs().SetInt("HasSaveGame", 1).ok());
     MainMenu& menu = LoadMenu();
     menu.StartGame(mode);
     EXPECT_EQ(Interstitials(), 1) << "the ad is asked for at the press";

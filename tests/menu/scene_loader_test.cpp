@@ -32,7 +32,7 @@ class SceneLoaderTest : public MenuTest {
 };
 
 TEST_F(SceneLoaderTest, TheStartSceneLoadsTheMenuWhateverIsStored) {
-  engine().prefs().SetString("SceneName", "Level");
+  EXPECT_TRUE(engine().prefs().SetString("SceneName", "Level").ok());
   LoadLoader(true);
   EXPECT_EQ(engine_->Object("loader").GetComponent<SceneLoader>()->sceneName, "MainMenu");
   engine_->Step(3, kMenuDt);
@@ -41,7 +41,7 @@ TEST_F(SceneLoaderTest, TheStartSceneLoadsTheMenuWhateverIsStored) {
 }
 
 TEST_F(SceneLoaderTest, TheLoadingSceneLoadsTheStoredScene) {
-  engine().prefs().SetString("SceneName", "Level");
+  EXPECT_TRUE(engine().prefs().SetString("SceneName", "Level").ok());
   LoadLoader(false);
   EXPECT_EQ(engine_->Object("loader").GetComponent<SceneLoader>()->sceneName, "Level");
   engine_->Step(1, kMenuDt);
@@ -83,7 +83,9 @@ TEST_F(SceneLoaderTest, ASceneNameThatLoadsNothingLandsInTheMainMenu) {
     Make();
     Scene("Broken",
           R"({"scene": "Broken", "objects": [{"id": "x", "components": [{"type": "NoSuchType"}]}]})");
-    if (!c.stored.empty()) engine().prefs().SetString("SceneName", c.stored);
+    if (!c.stored.empty()) {
+      EXPECT_TRUE(engine().prefs().SetString("SceneName", c.stored).ok());
+    }
     LoadLoader(false);
     engine_->Step(6, kMenuDt);
     EXPECT_EQ(Active(), "MainMenu");
@@ -96,7 +98,7 @@ TEST_F(SceneLoaderTest, ASceneNameThatLoadsNothingLandsInTheMainMenu) {
 TEST_F(SceneLoaderTest, AMainMenuThatCannotLoadIsLoggedOnceAndNotRetried) {
   Scene("MainMenu",
         R"({"scene": "MainMenu", "objects": [{"id": "x", "components": [{"type": "NoSuchType"}]}]})");
-  engine().prefs().SetString("SceneName", "Nowhere");
+  EXPECT_TRUE(engine().prefs().SetString("SceneName", "Nowhere").ok());
   LoadLoader(false);
   engine_->Step(30, kMenuDt);
   EXPECT_EQ(Active(), "Loading");

@@ -22,7 +22,7 @@ TEST(PreferenceKeysTest, AbsentKeysReadAsTheirDefaults) {
   EXPECT_EQ(Read(store, prefs::kSceneName), "");
   EXPECT_EQ(Read(store, prefs::kVolume), 1.0f);
   EXPECT_EQ(Read(store, prefs::kSensitivity), 50.0f);
-  store.SetString("Volume", "loud");
+  EXPECT_TRUE(store.SetString("Volume", "loud").ok());
   EXPECT_EQ(Read(store, prefs::kVolume), 1.0f) << "another type reads as the default";
   ASSERT_TRUE(Write(store, prefs::kSensitivity, 12.5f).ok());
   EXPECT_EQ(Read(store, prefs::kSensitivity), 12.5f);
@@ -36,12 +36,14 @@ TEST(PreferenceKeysTest, OnlyOneCountsAsYes) {
   };
   const Case cases[] = {
       {"absent", [](platform::Preferences&) {}, false},
-      {"0", [](platform::Preferences& p) { p.SetInt("HasSaveGame", 0); }, false},
-      {"1", [](platform::Preferences& p) { p.SetInt("HasSaveGame", 1); }, true},
-      {"2", [](platform::Preferences& p) { p.SetInt("HasSaveGame", 2); }, false},
-      {"-1", [](platform::Preferences& p) { p.SetInt("HasSaveGame", -1); }, false},
-      {"1 as a float", [](platform::Preferences& p) { p.SetFloat("HasSaveGame", 1.0f); }, false},
-      {"1 as text", [](platform::Preferences& p) { p.SetString("HasSaveGame", "1"); }, false},
+      {"0", [](platform::Preferences& p) { EXPECT_TRUE(p.SetInt("HasSaveGame", 0).ok()); }, false},
+      {"1", [](platform::Preferences& p) { EXPECT_TRUE(p.SetInt("HasSaveGame", 1).ok()); }, true},
+      {"2", [](platform::Preferences& p) { EXPECT_TRUE(p.SetInt("HasSaveGame", 2).ok()); }, false},
+      {"-1", [](platform::Preferences& p) { EXPECT_TRUE(p.SetInt("HasSaveGame", -1).ok()); }, false},
+      {"1 as a float", [](platform::Preferences& p) { EXPECT_TRUE(p.SetFloat("HasSaveGame", 1.0f).ok()); },
+       false},
+      {"1 as text", [](platform::Preferences& p) { EXPECT_TRUE(p.SetString("HasSaveGame", "1").ok()); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,7 +71,7 @@ TEST(PreferenceKeysTest, FloatSettingsReadClampedAndNonFiniteAsTheDefault) {
   for (const auto& c : cases) {
     platform::Preferences store;
     store.OpenInMemory();
-    store.SetFloat(c.key.name, c.stored);
+    EXPECT_TRUE(store.SetFloat(c.key.name, c.stored).ok());
     EXPECT_EQ(Read(store, c.key), c.read) << c.key.name << " stored as " << c.stored;
   }
 }

@@ -189,8 +189,10 @@ TEST_F(SaveTest, OnlyLoadGameOneRestoresAndAMissingFileIsSilentAtTheStart) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(savePath());
     if (c.file) WriteSave(kSaved);
-    t->prefs().DeleteKey("LoadGame");
-    if (c.loadGame >= 0) t->prefs().SetInt("LoadGame", c.loadGame);
+    EXPECT_TRUE(t->prefs().DeleteKey("LoadGame").ok());
+    if (c.loadGame >= 0) {
+      EXPECT_TRUE(t->prefs().SetInt("LoadGame", c.loadGame).ok());
+    }
     ReportRecorder r;
     StartLevel();
     EXPECT_EQ(Get<Door>("door").state, c.restored ? 1 : 0);
@@ -295,7 +297,7 @@ TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndThePlayerAndSaysSoOnThePausePanel)
        {Case{"a directory where the temporary file goes", true}, Case{"storage full", false}}) {
     SCOPED_TRACE(c.name);
     WriteSave(kSaved);
-    t->prefs().SetInt("HasSaveGame", 0);
+    EXPECT_TRUE(t->prefs().SetInt("HasSaveGame", 0).ok());
     StartLevel();
     game().PauseGame();
     ReportRecorder r;

@@ -55,7 +55,7 @@ class SaveTest : public ::testing::Test {
   void StartLevel() { StartLevel(level); }
   /// Starts the level the way "continue" does.
   void Continue(const LevelScene& scene) {
-    t->prefs().SetInt("LoadGame", 1);
+    EXPECT_TRUE(t->prefs().SetInt("LoadGame", 1).ok());
     StartLevel(scene);
   }
   void Continue() { Continue(level); }

@@ -70,7 +70,7 @@ TEST_F(PlayerTest, LookTurnsTwiceTheSensitivityInDegreesPerSecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.mouseX << "," << c.mouseY << " at " << c.sensitivity);
     t.engine().Clear();
-    t.engine().prefs().SetFloat("Sensitivity", c.sensitivity);
+    EXPECT_TRUE(t.engine().prefs().SetFloat("Sensitivity", c.sensitivity).ok());
     Play();
     float yaw0 = Yaw(), pitch0 = player()->pitchAngle;
     Axis("Mouse X", c.mouseX);

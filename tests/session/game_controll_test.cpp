@@ -170,8 +170,12 @@ TEST_F(SessionTest, StoredPreferencesOrDefaultsAtLevelStart) {
     SCOPED_TRACE(c.name);
     TestEngine engine;
     engine.engine().prefs().OpenInMemory();
-    if (c.hasVolume) engine.engine().prefs().SetFloat("Volume", c.volume);
-    if (c.hasSensitivity) engine.engine().prefs().SetFloat("Sensitivity", c.sensitivity);
+    if (c.hasVolume) {
+      EXPECT_TRUE(engine.engine().prefs().SetFloat("Volume", c.volume).ok());
+    }
+    if (c.hasSensitivity) {
+      EXPECT_TRUE(engine.engine().prefs().SetFloat("Sensitivity", c.sensitivity).ok());
+    }
     engine.Load(level.Json());
     engine.Object("enemy").GetComponent<Enemy>()->SetEnabled(false);
     engine.Step();
@@ -197,6 +201,37 @@ TEST_F(SessionTest, ConfigureApplyStoresAndAppliesTheSliders) {
   EXPECT_FLOAT_EQ(player()->mouseSensetivity, 80);
 }
 
+TEST_F(SessionTest, ASettingsWriteThatFailsIsLoggedWithItsPathAndReasonAndStillApplies) {
+  // The data folder goes away under the running game (a cleared app folder).
+  std::string dir = ::testing::TempDir() + "/creak_session_prefs_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(t.engine().prefs().Open(dir).ok());
+  Load();
+  t.Step();
+  std::filesystem::remove_all(dir);
+  t.Object("volume_slider").GetComponent<platform::Slider>()->SetValue(0.25f);
+  t.Object("sensitivity_slider").GetComponent<platform::Slider>()->SetValue(80);
+  ReportRecorder r;
+  game()->ConfigureApply();
+  std::vector<platform::Value> logs = r.Of("log");
+  ASSERT_EQ(logs.size(), 2u) << "one line for each setting not written";
+  for (const platform::Value& line : logs) {
+    EXPECT_NE(line.AsString().find(dir + "/prefs.json"), std::string::npos) << line.AsString();
+    EXPECT_NE(line.AsString().find("No such file or directory"), std::string::npos) << line.AsString();
+  }
+  EXPECT_FLOAT_EQ(platform::Audio::ListenerVolume(t.engine()), 0.25f);
+  EXPECT_FLOAT_EQ(player()->mouseSensetivity, 80);
+
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(t.engine().prefs().Save().ok());
+  platform::Preferences reopened;
+  ASSERT_TRUE(reopened.Open(dir).ok());
+  EXPECT_FLOAT_EQ(reopened.GetFloat("Volume"), 0.25f) << "the next write that succeeds carries both";
+  EXPECT_FLOAT_EQ(reopened.GetFloat("Sensitivity"), 80);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(SessionTest, MainMenuExitModes) {
   std::string path =
       ::testing::TempDir() + "/creak_session_loadscene_" + std::to_string(::getpid()) + ".json";
@@ -211,7 +246,7 @@ TEST_F(SessionTest, MainMenuExitModes) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     TestEngine engine;
     engine.engine().prefs().OpenInMemory();
-    engine.engine().prefs().SetInt("HasSaveGame", 7);
+    EXPECT_TRUE(engine.engine().prefs().SetInt("HasSaveGame", 7).ok());
     engine.engine().scenes().Register("LoadScene", path);
     engine.Load(level.Json());
     engine.Step();
@@ -224,7 +259,7 @@ TEST_F(SessionTest, MainMenuExitModes) {
 }
 
 TEST_F(SessionTest, WinTurnsPlayerAndEnemyOffAndPauseStillWorks) {
-  t.engine().prefs().SetInt("HasSaveGame", 1);
+  EXPECT_TRUE(t.engine().prefs().SetInt("HasSaveGame", 1).ok());
   Load();
   RunUntil(3.1);
   game()->GameWin();
@@ -358,7 +393,7 @@ TEST_F(DeathSequenceTest, LivesRunOutToGameOver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lives) + " lives");
     t.engine().Clear();
-    t.engine().prefs().SetInt("HasSaveGame", 1);
+    EXPECT_TRUE(t.engine().prefs().SetInt("HasSaveGame", 1).ok());
     LevelScene scene;
     scene.Set("game", "GameControll", "lifeCount", c.lives);
     Load(scene);

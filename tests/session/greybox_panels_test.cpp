@@ -19,7 +19,7 @@ class GreyboxPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.engine().prefs().OpenInMemory();
-    t.engine().scenes().RegisterAssetScenes();
+    EXPECT_TRUE(t.engine().scenes().RegisterAssetScenes().ok());
     platform::Status s = t.engine().scenes().LoadNow("Greybox");
     ASSERT_TRUE(s.ok()) << s.message();
     t.Run(3.2f);  // the lives screen, then play

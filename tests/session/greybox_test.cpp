@@ -29,7 +29,7 @@ std::string TempDir(const std::string& name) {
 
 TEST(GreyboxTest, LoadsWithTheIdsScriptsUse) {
   TestEngine t;
-  t.engine().scenes().RegisterAssetScenes();
+  EXPECT_TRUE(t.engine().scenes().RegisterAssetScenes().ok());
   platform::Status s = t.engine().scenes().LoadNow("Greybox");
   ASSERT_TRUE(s.ok()) << s.message();
   struct Want {
@@ -186,7 +186,7 @@ class GreyboxLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.engine().prefs().OpenInMemory();
-    t.engine().scenes().RegisterAssetScenes();
+    EXPECT_TRUE(t.engine().scenes().RegisterAssetScenes().ok());
     platform::Status s = t.engine().scenes().LoadNow("Greybox");
     ASSERT_TRUE(s.ok()) << s.message();
     // The enemy stays out of these walks.

@@ -13,8 +13,10 @@ void RegisterAdsTypes(TypeRegistry&) {}
 
 void InstallAds(Engine& engine, const PlatformOptions& options) {
   auto services = std::make_unique<AdServices>(engine, options.headless);
-  services->LoadConfigFile(options.servicesFile.empty() ? AssetPath("config/services.json")
-                                                        : options.servicesFile);
+  // The result stays as configStatus(), which the runner checks before it
+  // plays; without the file the services run on their defaults.
+  (void)services->LoadConfigFile(options.servicesFile.empty() ? AssetPath("config/services.json")
+                                                              : options.servicesFile);
   engine.AddSubsystem(std::move(services));
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // Result of an operation whose failure is normal (bad file, missing key).
 // Failures carry one human-readable message; nothing throws across the
-// engine boundary.
+// engine boundary. A Status cannot be dropped silently: every caller logs
+// it, returns it or shows it, or says in a comment why it may be ignored.
 
 #include <string>
 #include <utility>
 
 namespace platform {
 
-class Status {
+class [[nodiscard]] Status {
  public:
   static Status Ok() { return Status(); }
   static Status Error(std::string message) { return Status(std::move(message)); }

@@ -130,9 +130,9 @@ TEST(PreferencesTest, ValuesSurviveReopeningAndTypesDoNotMix) {
   {
     Preferences p;
     ASSERT_TRUE(p.Open(dir).ok());
-    p.SetInt("HasSaveGame", 1);
-    p.SetFloat("Volume", 0.1f);
-    p.SetString("SceneName", "MainMenu");
+    EXPECT_TRUE(p.SetInt("HasSaveGame", 1).ok());
+    EXPECT_TRUE(p.SetFloat("Volume", 0.1f).ok());
+    EXPECT_TRUE(p.SetString("SceneName", "MainMenu").ok());
   }
   Preferences p;
   ASSERT_TRUE(p.Open(dir).ok());
@@ -177,7 +177,7 @@ TEST(PreferencesTest, AnUnreadableFileStartsEmptyAndIsKeptAside) {
   ASSERT_TRUE(p.Open(dir).ok());
   EXPECT_FALSE(p.HasKey("Volume"));
   EXPECT_TRUE(Storage::Exists(dir + "/prefs.json.bad"));
-  p.SetInt("LoadGame", 0);
+  EXPECT_TRUE(p.SetInt("LoadGame", 0).ok());
   Preferences again;
   ASSERT_TRUE(again.Open(dir).ok());
   EXPECT_TRUE(again.HasKey("LoadGame"));

@@ -140,7 +140,7 @@ TEST_F(WindowTest, BackgroundSilencesAndWritesPreferencesAndTheReturnIsCountedOn
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(engine_->prefs().Open(dir).ok());
-  engine_->prefs().SetFloat("Volume", 0.25f);
+  EXPECT_TRUE(engine_->prefs().SetFloat("Volume", 0.25f).ok());
   auto* audio = engine_->Get<platform::AudioSystem>();
   ASSERT_NE(audio, nullptr);
   platform::Audio::SetListenerVolume(*engine_, 0.25f);
