@@ -27,7 +27,6 @@
 #include "persistence/saved_element_index.h"
 #include "persistence/saved_values.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/platform.h"
 #include "platform/storage/storage.h"
@@ -78,7 +77,7 @@ struct Level {
   std::string text;
   explicit Level(int count) {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    platform::SetConsoleLogging(false);
+    engine->SetConsoleLogging(false);
     platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
     creak::RegisterGameTypes(platform::TypeRegistry::Global());
     platform::PlatformOptions options;

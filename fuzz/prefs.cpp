@@ -10,16 +10,25 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/log.h"
+#include "platform/core/engine.h"
 #include "platform/core/value.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
 
 namespace {
 
+// Takes the stores' log lines and keeps them off the console.
+platform::Engine& QuietEngine() {
+  static platform::Engine* engine = [] {
+    auto* e = new platform::Engine();  // never destroyed: lives to exit
+    e->SetConsoleLogging(false);
+    return e;
+  }();
+  return *engine;
+}
+
 const std::string& Folder() {
   static const std::string folder = [] {
-    platform::SetConsoleLogging(false);
     // A memory file system where there is one: every save flushes.
     std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
     std::string f = base + "/creak-fuzz-prefs-" + std::to_string(getpid());
@@ -40,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove_all(entry, ec);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (!platform::Storage::WriteFileAtomic(folder + "/prefs.json", text).ok()) __builtin_trap();
-  platform::Preferences first;
+  platform::Preferences first(&QuietEngine());
   if (!first.Open(folder).ok()) return 0;
   if (!first.Save().ok()) __builtin_trap();
-  platform::Preferences second;
+  platform::Preferences second(&QuietEngine());
   if (!second.Open(folder).ok()) __builtin_trap();
   // Every key of the file (when it parses) reads the same after the save.
   platform::Value root;

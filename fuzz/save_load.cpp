@@ -13,7 +13,6 @@
 #include "persistence/save_game_manager.h"
 #include "persistence/saved_element_index.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/platform.h"
 #include "support/save_level.h"
@@ -22,7 +21,7 @@ namespace {
 
 struct World {
   World() {
-    platform::SetConsoleLogging(false);
+    engine.SetConsoleLogging(false);
     platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
     creak::RegisterGameTypes(platform::TypeRegistry::Global());
     platform::PlatformOptions options;

@@ -10,14 +10,14 @@
 #include <string_view>
 
 #include "app/runner.h"
-#include "platform/core/log.h"
+#include "platform/core/engine.h"
 
 namespace {
 
 platform::Engine& FuzzEngine() {
   static platform::Engine* engine = [] {
-    platform::SetConsoleLogging(false);
     auto* e = new platform::Engine();
+    e->SetConsoleLogging(false);
     creak::RunOptions options;
     options.offline = true;
     options.dataDir = "/tmp/creak-fuzz-scene-" + std::to_string(getpid());

@@ -5,7 +5,6 @@
 
 #include "platform/ads/ad_services.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 
 namespace creak {
 
@@ -28,7 +27,7 @@ float AdsManger::RetryDelaySeconds(int failures) {
 void AdsManger::Awake() {
   if (AdsManger* first = Instance.Get(); first && first != this) {
     duplicate_ = true;
-    platform::Log("ads: the ad manager is already running; this one starts nothing");
+    Log("ads: the ad manager is already running; this one starts nothing");
     return;
   }
   Instance = platform::Ref<AdsManger>(this);
@@ -61,7 +60,7 @@ platform::Sequence AdsManger::StartServices() {
   co_await platform::wait(1);
   platform::AdServices* services = Services();
   if (!services) {
-    platform::Log("ads: no ad services installed");
+    Log("ads: no ad services installed");
     engine().scenes().LoadScene(kNextScene);
     co_return;
   }
@@ -149,7 +148,7 @@ void AdsManger::OnInterstitialLoadFailed(const std::string&) {
   Invoke("LoadInterstitials", RetryDelaySeconds(interstitialRetryAttempt));
 }
 
-void AdsManger::OnInterstitialDisplayed(const std::string& unit) { platform::Log("Dispayeeed" + unit); }
+void AdsManger::OnInterstitialDisplayed(const std::string& unit) { Log("Dispayeeed" + unit); }
 
 void AdsManger::OnInterstitialDisplayFailed(const std::string& unit) {
   if (platform::AdServices* services = Services())
@@ -204,12 +203,12 @@ void AdsManger::ShowRewardedVideo() {
 
 void AdsManger::ShowBanner() {
   if (platform::AdServices* services = Services()) services->primary().ShowBanner(bannerAdUnitId);
-  platform::Log("show banner");
+  Log("show banner");
 }
 
 void AdsManger::HideBanner() {
   if (platform::AdServices* services = Services()) services->primary().HideBanner(bannerAdUnitId);
-  platform::Log("hide banner");
+  Log("hide banner");
 }
 
 void AdsManger::loadInters() {

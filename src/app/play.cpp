@@ -10,7 +10,6 @@
 
 #include "app/input_script.h"
 #include "app/runner.h"
-#include "platform/core/log.h"
 #include "platform/render/window.h"
 
 namespace creak {

@@ -9,7 +9,6 @@
 #include "game/game_types.h"
 #include "platform/ads/ad_services.h"
 #include "platform/app/assets.h"
-#include "platform/core/log.h"
 #include "platform/core/message_text.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
@@ -197,9 +196,11 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   std::unique_ptr<std::ofstream> record;
   if (!options.recordFile.empty() && !(record = OpenRecording(options, err))) return 2;
 
-  platform::SetConsoleLogging(false);
-  double lineTime = 0;
-  int subscription = platform::Reports::Global().Subscribe([&](const Value& report) {
+  double lineTime = 0;  // outlives the engine: what it reports while it is destroyed still prints
+  Engine engine;
+  engine.SetConsoleLogging(false);
+  // Every line of the run comes from this engine's channel; the subscription ends with the engine.
+  engine.reports().Subscribe([&](const Value& report) {
     Value line = Value::MakeObject();
     line.Set("t", Value(0));  // placeholder keeps "t" first
     if (report.IsObject())
@@ -209,15 +210,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     json.replace(json.find("\"t\":0"), 5, "\"t\":" + FormatTime(lineTime));
     out << json << "\n";
   });
-  struct Unsubscribe {
-    int id;
-    ~Unsubscribe() {
-      platform::Reports::Global().Unsubscribe(id);
-      platform::SetConsoleLogging(true);
-    }
-  } unsubscribe{subscription};
 
-  Engine engine;
   std::string error;
   if (!SetupEngine(engine, options, true, drawing, error, options.screenWidth, options.screenHeight)) {
     err << "creak: " << error << "\n";

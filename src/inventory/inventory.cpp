@@ -3,7 +3,6 @@
 #include "inventory/items_database.h"
 #include "platform/anim/animation.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
 
 namespace creak {
@@ -30,8 +29,8 @@ void Inventory::AddItem(int itemID, platform::ObjectRef obj) {
   if (!item) return;
   int index = FindItemIndex(itemID);
   if (index < 0) {
-    platform::Log("Inventory: no item record with id " + std::to_string(itemID) + "; \"" + item->name() +
-                  "\" is not picked up");
+    Log("Inventory: no item record with id " + std::to_string(itemID) + "; \"" + item->name() +
+        "\" is not picked up");
     return;
   }
   int hand = database->Items[static_cast<size_t>(index)].handPosID;
@@ -39,8 +38,8 @@ void Inventory::AddItem(int itemID, platform::ObjectRef obj) {
                                       ? handsPos[static_cast<size_t>(hand)].Get()
                                       : nullptr;
   if (!handObj) {
-    platform::Log("Inventory: item " + std::to_string(itemID) + " names hand position " +
-                  std::to_string(hand) + ", which does not exist; \"" + item->name() + "\" is not picked up");
+    Log("Inventory: item " + std::to_string(itemID) + " names hand position " + std::to_string(hand) +
+        ", which does not exist; \"" + item->name() + "\" is not picked up");
     return;
   }
 

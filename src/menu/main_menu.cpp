@@ -4,7 +4,6 @@
 #include "persistence/preference_keys.h"
 #include "platform/ads/ad_services.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 
 namespace creak {
 
@@ -62,7 +61,7 @@ void MainMenu::Configure() {
 void MainMenu::QuitGame() {
   RequestInterstitial();
   platform::Status s = engine().app().OpenURL(developerPageUrl);
-  if (!s.ok()) platform::Log("MainMenu: the store page does not open: " + s.message());
+  if (!s.ok()) Log("MainMenu: the store page does not open: " + s.message());
 }
 
 void MainMenu::CloseApp() { engine().app().quitRequested = true; }

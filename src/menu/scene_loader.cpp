@@ -2,7 +2,6 @@
 
 #include "persistence/preference_keys.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 
 namespace creak {
 
@@ -21,8 +20,8 @@ platform::Sequence SceneLoader::LoadScene() {
   platform::SceneManager& scenes = engine().scenes();
   std::string target = sceneName;
   if (!scenes.IsRegistered(target)) {
-    platform::Log("SceneLoader: there is no scene \"" + target + "\"; loading the main menu \"" +
-                  mainMenuSceneName + "\" instead");
+    Log("SceneLoader: there is no scene \"" + target + "\"; loading the main menu \"" + mainMenuSceneName +
+        "\" instead");
     target = mainMenuSceneName;
   }
   for (;;) {
@@ -33,11 +32,10 @@ platform::Sequence SceneLoader::LoadScene() {
     }
     // Done and still here: the scene was refused.
     if (target == mainMenuSceneName) {
-      platform::Log("SceneLoader: " + op->error);
+      Log("SceneLoader: " + op->error);
       co_return;
     }
-    platform::Log("SceneLoader: " + op->error + "; loading the main menu \"" + mainMenuSceneName +
-                  "\" instead");
+    Log("SceneLoader: " + op->error + "; loading the main menu \"" + mainMenuSceneName + "\" instead");
     target = mainMenuSceneName;
   }
 }

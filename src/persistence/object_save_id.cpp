@@ -4,7 +4,6 @@
 
 #include "persistence/save_game_manager.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "world/door.h"
 #include "world/lock.h"
@@ -35,11 +34,11 @@ void AppendAngles(platform::XmlWriter& e, const platform::Transform& t) {
 
 void ObjectSaveID::Awake() {
   if (!IsSaveableKind(objectType))
-    platform::Log("ObjectSaveID on \"" + gameObject().name() + "\": objectType " +
-                  std::to_string(static_cast<int>(objectType)) + " is not a saveable kind; it is not saved");
+    Log("ObjectSaveID on \"" + gameObject().name() + "\": objectType " +
+        std::to_string(static_cast<int>(objectType)) + " is not a saveable kind; it is not saved");
   else if (!HasKindComponent())
-    platform::Log("ObjectSaveID on \"" + gameObject().name() +
-                  "\": the component its objectType saves is missing; only its id is saved");
+    Log("ObjectSaveID on \"" + gameObject().name() +
+        "\": the component its objectType saves is missing; only its id is saved");
   if (SaveGameManager* manager = engine().FindObjectOfType<SaveGameManager>()) {
     saveManager = manager;
     manager->Register(*this);

@@ -8,7 +8,6 @@
 #include "persistence/preference_keys.h"
 #include "persistence/saved_values.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/storage/storage.h"
 #include "platform/xml/xml_writer.h"
@@ -32,7 +31,7 @@ void SaveGameManager::Update() {
     // them all before the first Update), and nothing has been drawn yet.
     levelStarted_ = true;
     if (IsYes(engine().prefs(), prefs::kLoadGame) && platform::Storage::Exists(savePath))
-      if (Load()) platform::Log("GameLoaded!");
+      if (Load()) Log("GameLoaded!");
   }
   if (saveFailedShown_) {
     GameControll* gc = gameControll.Get();
@@ -59,12 +58,12 @@ void SaveGameManager::Save() {
     written = platform::Storage::WriteFileAtomic(savePath, SaveDocument());
   }
   if (!written.ok()) {
-    platform::Log("Save failed: " + written.message());
+    Log("Save failed: " + written.message());
     ShowSaveFailed(true);
     return;
   }
   ShowSaveFailed(false);
-  platform::Log(savePath);
+  Log(savePath);
   gc->MainMenuExit(1);
 }
 
@@ -88,13 +87,13 @@ std::string SaveGameManager::SaveDocument() {
 // ---------------------------------------------------------------- load
 
 bool SaveGameManager::LoadStopped(const std::string& where, const std::string& why) const {
-  platform::Log("Save file " + savePath + ": load stopped at " + where + ": " + why);
+  Log("Save file " + savePath + ": load stopped at " + where + ": " + why);
   return false;
 }
 
 bool SaveGameManager::Load() {
   if (!platform::Storage::Exists(savePath)) {
-    platform::Log("Save file not found!");
+    Log("Save file not found!");
     return false;
   }
   std::string text;
@@ -117,7 +116,7 @@ bool SaveGameManager::ApplySavedState(const platform::XmlElement& root) {
   if (!lifes) return LoadStopped("\"lifes\"", "the element is missing");
   std::optional<int> lifeCount = platform::ParseInt32(lifes.Text());
   if (!lifeCount) return LoadStopped("\"lifes\"", "\"" + lifes.Text() + "\" is not an integer");
-  platform::Log(std::to_string(*lifeCount));
+  Log(std::to_string(*lifeCount));
   if (GameControll* gc = gameControll.Get()) {
     gc->lifeCount = *lifeCount;
     gc->UpdateLifesCountText();
@@ -171,9 +170,8 @@ bool SaveGameManager::ApplyElement(ObjectSaveID& id, const SavedElement& e) {
       break;
   }
   if (!hasComponent) {
-    platform::Log("Save file " + savePath + ": object \"" + id.gameObject().name() + "\" (id " +
-                  std::to_string(id.objectID) +
-                  ") lacks the component its objectType restores; left as it is");
+    Log("Save file " + savePath + ": object \"" + id.gameObject().name() + "\" (id " +
+        std::to_string(id.objectID) + ") lacks the component its objectType restores; left as it is");
     return true;
   }
   SavedValues v;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 
 namespace creak {
 
@@ -13,7 +12,7 @@ void Binance::Update() {
   const std::string& folder = engine().storage().persistentDataPath();
   std::string path = folder.empty() ? name : folder + "/" + name;
   platform::Status s = engine().app().CaptureScreenshot(path, superSize);
-  if (!s.ok()) platform::Log("Screenshot failed: " + s.message());
+  if (!s.ok()) Log("Screenshot failed: " + s.message());
   ++screenshotCounter;
 }
 

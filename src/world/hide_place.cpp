@@ -2,7 +2,6 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "player/player_controller.h"
 
 namespace creak {
@@ -11,8 +10,8 @@ void HidePlace::Awake() {
   platform::GameObject* player = engine().FindWithTag("Player");
   playerController = player ? player->GetComponent<PlayerController>() : nullptr;
   if (!playerController)
-    platform::Log("HidePlace \"" + gameObject().name() +
-                  "\": no object tagged \"Player\" with a PlayerController; nobody can hide here");
+    Log("HidePlace \"" + gameObject().name() +
+        "\": no object tagged \"Player\" with a PlayerController; nobody can hide here");
 }
 
 void HidePlace::Interact() {

@@ -30,7 +30,7 @@ class CatchTest : public EnemyTest {
                            Quat::LookRotation(headT().position() - cameraT().position()));
   }
   const platform::Value* SoundReport(const std::string& clip) {
-    for (const auto& r : recorder.all())
+    for (const auto& r : recorder->all())
       if (const platform::Value* s = r.Find("sound"); s && s->IsString() && s->AsString() == clip) return &r;
     return nullptr;
   }
@@ -57,7 +57,7 @@ TEST_F(CatchTest, CameraTurnsAtPlayerLookSpeedAndTheStrikeStartsWithinFourDegree
     SCOPED_TRACE(yaw);
     Load(FaceToFace());
     cameraT().SetLocalEulerAngles({0, yaw, 0});
-    recorder.Clear();
+    recorder->Clear();
     float before = CameraToHead();
     Step();  // the player's first frame: not yet on the ground
     ASSERT_EQ(enemy().catchStage, 0);

@@ -112,8 +112,10 @@ struct EnemyLevel {
 class EnemyTest : public ::testing::Test {
  protected:
   void Load(const EnemyLevel& level) {
+    recorder.reset();
     engine_.reset();
     engine_ = std::make_unique<TestEngine>();
+    recorder = std::make_unique<ReportRecorder>(*engine_);
     engine_->Load(level.Json());
   }
   TestEngine& engine() { return *engine_; }
@@ -142,13 +144,13 @@ class EnemyTest : public ::testing::Test {
   void PlacePlayer(platform::Vec3 p) { playerT().SetPosition(p); }
   int Sounds(const std::string& clip) const {
     int n = 0;
-    for (const auto& s : recorder.Of("sound"))
+    for (const auto& s : recorder->Of("sound"))
       if (s.IsString() && s.AsString() == clip) ++n;
     return n;
   }
 
   std::unique_ptr<TestEngine> engine_;
-  ReportRecorder recorder;
+  std::unique_ptr<ReportRecorder> recorder;  // what the engine of the last Load reports
 };
 
 }  // namespace creak::testing

@@ -55,7 +55,7 @@ class GreyboxNoiseTest : public ::testing::Test {
   static constexpr float kNear = 2.0f + 1.5f;
 
   TestEngine t;
-  ReportRecorder recorder;
+  ReportRecorder recorder{t};
   Enemy* enemy = nullptr;
 };
 

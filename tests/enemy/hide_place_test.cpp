@@ -86,7 +86,7 @@ TEST_F(HidePlaceTest, BedIsSearchedByPullingThePlayerOut) {
   const float arrived = HideWhileSeenAndWaitForTheEnemy();
   ASSERT_TRUE(StepUntil([&] { return enemy().catchStage == 3; }, 3));
   EXPECT_NEAR(Now() - arrived, 1.5f, 2.5f / 60);
-  recorder.Clear();
+  recorder->Clear();
   Step();
   EXPECT_EQ(enemy().catchStage, 4);
   EXPECT_EQ(enemy().runningSequenceCount(), 0);
@@ -126,7 +126,7 @@ TEST_F(HidePlaceTest, ChestIsOpenedAndThePlayerGrabbedAsInTheOpen) {
   Load(WithHidePlace("chest"));
   HideWhileSeenAndWaitForTheEnemy();
   ASSERT_TRUE(StepUntil([&] { return enemy().catchStage == 3; }, 3));
-  recorder.Clear();
+  recorder->Clear();
   const Quat camera = cameraT().rotation();
   Step();
   EXPECT_EQ(enemy().catchStage, 1);

@@ -160,10 +160,10 @@ TEST_F(HuntTest, FootstepsNeverPlayTheFirstClipAndNeedAtLeastTwo) {
     level.enemy["footSteps"] = c.clips;
     Load(level);
     Step();
-    recorder.Clear();
+    recorder->Clear();
     for (int i = 0; i < 60; ++i) enemy().FootStepPlay();
     std::set<std::string> heard;
-    for (const auto& s : recorder.Of("sound")) heard.insert(s.AsString());
+    for (const auto& s : recorder->Of("sound")) heard.insert(s.AsString());
     EXPECT_EQ(heard, c.heard);
   }
 }

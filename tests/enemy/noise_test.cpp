@@ -82,7 +82,7 @@ TEST_F(NoiseTest, CollisionMakesNoiseOnlyAboveTwoMetresPerSecond) {
                          R"({"type":"CollideEvent","collideSound":"thump"},{"type":"EnemyCall"}]})";
     Load(level);
     Step();
-    recorder.Clear();
+    recorder->Clear();
     platform::Collision hit;
     hit.relativeVelocity = c.relativeVelocity;
     Object("cup").GetComponent<CollideEvent>()->OnCollisionEnter(hit);

@@ -129,7 +129,7 @@ TEST_F(InventoryTest, RemovingDestroysTheItemAndTheHandClipStillPlays) {
 
 TEST_F(InventoryTest, AnItemWithoutAUsableRecordIsNotPickedUp) {
   PickUp("key");
-  ReportRecorder logs;
+  ReportRecorder logs(t);
   struct Case {
     int id;
     const char* object;

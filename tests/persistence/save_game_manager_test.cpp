@@ -26,7 +26,7 @@ namespace {
 
 TEST_F(SaveTest, SaveWritesEveryKindInRegistryOrderThenLeavesForTheMenu) {
   StartLevel();
-  ReportRecorder r;
+  ReportRecorder r(t);
   manager().Save();
   // UTF-8 without a byte-order mark or declaration, one element per line.
   EXPECT_EQ(
@@ -59,7 +59,7 @@ TEST_F(SaveTest, ContinuePutsEveryKindBackAfterTheLevelStartAndShowsTheSavedLive
 
   // The board shuffles at the level start; the load must come after that.
   level.Set("board", "Puzzle", "randomize", true);
-  ReportRecorder r;
+  ReportRecorder r(t);
   Continue();
   EXPECT_EQ(game().lifeCount, 2);
   EXPECT_EQ(Get<platform::Text>("lives_text").text, "2") << "the lives screen shows the loaded count";
@@ -151,7 +151,7 @@ TEST_F(SaveTest, ADamagedFileStopsTheLoadAtTheFirstBadValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteSave(c.file);
-    ReportRecorder r;
+    ReportRecorder r(t);
     Continue();
     EXPECT_EQ(game().lifeCount, c.lifes ? 2 : 3);
     bool applied[] = {
@@ -193,13 +193,13 @@ TEST_F(SaveTest, OnlyLoadGameOneRestoresAndAMissingFileIsSilentAtTheStart) {
     if (c.loadGame >= 0) {
       EXPECT_TRUE(t->prefs().SetInt("LoadGame", c.loadGame).ok());
     }
-    ReportRecorder r;
+    ReportRecorder r(t);
     StartLevel();
     EXPECT_EQ(Get<Door>("door").state, c.restored ? 1 : 0);
     EXPECT_EQ(r.HasLog("GameLoaded!"), c.restored);
     EXPECT_FALSE(r.HasLog("Save file not found!"));
   }
-  ReportRecorder r;
+  ReportRecorder r(t);
   EXPECT_FALSE(manager().Load());
   EXPECT_TRUE(r.HasLog("Save file not found!"));
   EXPECT_EQ(Get<Door>("door").state, 0);
@@ -300,7 +300,7 @@ TEST_F(SaveTest, AFailedSaveKeepsTheOldFileAndThePlayerAndSaysSoOnThePausePanel)
     EXPECT_TRUE(t->prefs().SetInt("HasSaveGame", 0).ok());
     StartLevel();
     game().PauseGame();
-    ReportRecorder r;
+    ReportRecorder r(t);
     if (c.directory) {
       std::filesystem::create_directory(savePath() + ".tmp");
       manager().Save();

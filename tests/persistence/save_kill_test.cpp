@@ -17,7 +17,6 @@
 #include <thread>
 
 #include "persistence/save_test_fixture.h"
-#include "platform/core/log.h"
 #include "platform/storage/preferences.h"
 #include "platform/xml/xml.h"
 
@@ -33,17 +32,18 @@ int TemporaryFiles(const std::string& dir) {
   return n;
 }
 
-// Forks a child that runs `work` forever, waits until it has started, lets
-// it run for a random time below `maxMicros` and kills it.
+// Forks a child that runs `work` forever with `engine`'s console log muted,
+// waits until it has started, lets it run for a random time below
+// `maxMicros` and kills it.
 template <class Work>
-void RunAndKill(std::mt19937& random, int maxMicros, Work work) {
+void RunAndKill(platform::Engine& engine, std::mt19937& random, int maxMicros, Work work) {
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     close(ready[0]);
-    platform::SetConsoleLogging(false);
+    engine.SetConsoleLogging(false);
     char go = 1;
     if (write(ready[1], &go, 1) != 1) _exit(3);
     for (int i = 0;; ++i) work(i);
@@ -78,7 +78,7 @@ TEST_F(SaveKillLong, AKilledSaveLeavesTheOldOrTheNewFile) {
   std::set<std::string> seen;
   int interrupted = 0;  // kills that left a temporary file behind
   for (int k = 0; k < kKills; ++k) {
-    RunAndKill(random, 6000, [&](int i) {
+    RunAndKill(t.engine(), random, 6000, [&](int i) {
       game().lifeCount = 3 - (i + k) % 2;
       manager().Save();
     });
@@ -113,7 +113,7 @@ TEST_F(SaveKillLong, AKilledPreferenceWriteLeavesTheOldOrTheNewFile) {
   for (int k = 0; k < kKills; ++k) {
     platform::Preferences writer;
     ASSERT_TRUE(writer.Open(prefsDir).ok());
-    RunAndKill(random, 4000,
+    RunAndKill(t.engine(), random, 4000,
                [&](int i) { (void)writer.SetString("SceneName", (i + k) % 2 ? "Greybox" : "MainMenu"); });
     std::string text;
     ASSERT_TRUE(platform::Storage::ReadFile(prefsDir + "/prefs.json", text).ok());

@@ -122,7 +122,7 @@ TEST_F(PlayerTest, ClampsHoldThePitchAndTheYawAtTheirLimits) {
 
 TEST_F(PlayerTest, WalkingMovesAtWalkSpeedAndPlaysTheWalkClipWithFootsteps) {
   Play();
-  ReportRecorder sounds;
+  ReportRecorder sounds(t);
   Vec3 start = Pos();
   Axis("Vertical", 1);
   t.Step(120);
@@ -158,7 +158,7 @@ TEST_F(PlayerTest, FootstepsNeverPlayTheFirstClipAndNeedTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clips.size());
     player()->footSteps = c.clips;
-    ReportRecorder sounds;
+    ReportRecorder sounds(t);
     for (int i = 0; i < 200; ++i) player()->FootStepPlay();
     std::vector<std::string> got = Sounds(sounds);
     EXPECT_EQ(std::set<std::string>(got.begin(), got.end()), c.heard);
@@ -236,7 +236,7 @@ TEST_F(PlayerTest, OnlyAHardLandingBreaksTheLegs) {
     level.SetObjectKey("player_spawn", "position",
                        LevelScene::Parse("[0, " + std::to_string(c.drop + 0.95f) + ", 0]"));
     Play();
-    ReportRecorder reports;
+    ReportRecorder reports(t);
     Axis("Vertical", 1);
     for (int i = 0; i < 150 && !player()->lockedMovement; ++i) t.Step();  // off the ledge and down
     double landedAt = Now();

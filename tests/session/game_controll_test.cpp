@@ -212,7 +212,7 @@ TEST_F(SessionTest, ASettingsWriteThatFailsIsLoggedWithItsPathAndReasonAndStillA
   std::filesystem::remove_all(dir);
   t.Object("volume_slider").GetComponent<platform::Slider>()->SetValue(0.25f);
   t.Object("sensitivity_slider").GetComponent<platform::Slider>()->SetValue(80);
-  ReportRecorder r;
+  ReportRecorder r(t);
   game()->ConfigureApply();
   std::vector<platform::Value> logs = r.Of("log");
   ASSERT_EQ(logs.size(), 2u) << "one line for each setting not written";

@@ -60,8 +60,8 @@ inline void PrintTo(const AdEventLine& e, std::ostream* os) { *os << e.event << 
 /// Records every {"ad": ...} report while it lives.
 class AdEventRecorder {
  public:
-  explicit AdEventRecorder(const platform::Engine& engine) {
-    id_ = platform::Reports::Global().Subscribe([this, &engine](const platform::Value& v) {
+  explicit AdEventRecorder(platform::Engine& engine) : engine_(engine) {
+    id_ = engine.reports().Subscribe([this, &engine](const platform::Value& v) {
       all_.push_back(v);
       const platform::Value* ad = v.Find("ad");
       if (!ad || !ad->IsString()) return;
@@ -70,7 +70,7 @@ class AdEventRecorder {
           {ad->AsString(), unit && unit->IsString() ? unit->AsString() : "", engine.time().time});
     });
   }
-  ~AdEventRecorder() { platform::Reports::Global().Unsubscribe(id_); }
+  ~AdEventRecorder() { engine_.reports().Unsubscribe(id_); }
   AdEventRecorder(const AdEventRecorder&) = delete;
   AdEventRecorder& operator=(const AdEventRecorder&) = delete;
 
@@ -100,6 +100,7 @@ class AdEventRecorder {
   }
 
  private:
+  platform::Engine& engine_;
   int id_ = 0;
   std::vector<AdEventLine> events_;
   std::vector<platform::Value> all_;

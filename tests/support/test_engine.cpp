@@ -56,11 +56,11 @@ std::map<std::string, std::vector<platform::Value>> Dumps(const std::string& run
   return dumps;
 }
 
-ReportRecorder::ReportRecorder() {
-  id_ = platform::Reports::Global().Subscribe([this](const platform::Value& v) { reports_.push_back(v); });
+ReportRecorder::ReportRecorder(platform::Engine& engine) : engine_(engine) {
+  id_ = engine_.reports().Subscribe([this](const platform::Value& v) { reports_.push_back(v); });
 }
 
-ReportRecorder::~ReportRecorder() { platform::Reports::Global().Unsubscribe(id_); }
+ReportRecorder::~ReportRecorder() { engine_.reports().Unsubscribe(id_); }
 
 std::vector<platform::Value> ReportRecorder::Of(const std::string& key) const {
   std::vector<platform::Value> out;

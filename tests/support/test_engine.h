@@ -39,11 +39,15 @@ class TestEngine {
 /// The dump lines of a headless run's output, by path, in order.
 std::map<std::string, std::vector<platform::Value>> Dumps(const std::string& runnerOutput);
 
-/// Collects every report emitted while it lives.
+/// Collects every report `engine` emits while the recorder lives; the
+/// engine must outlive it.
 class ReportRecorder {
  public:
-  ReportRecorder();
+  explicit ReportRecorder(platform::Engine& engine);
+  explicit ReportRecorder(TestEngine& t) : ReportRecorder(t.engine()) {}
   ~ReportRecorder();
+  ReportRecorder(const ReportRecorder&) = delete;
+  ReportRecorder& operator=(const ReportRecorder&) = delete;
   const std::vector<platform::Value>& all() const { return reports_; }
   /// Values of reports that carry `key` ("log", "sound", "scene", ...).
   std::vector<platform::Value> Of(const std::string& key) const;
@@ -51,6 +55,7 @@ class ReportRecorder {
   void Clear() { reports_.clear(); }
 
  private:
+  platform::Engine& engine_;
   int id_;
   std::vector<platform::Value> reports_;
 };

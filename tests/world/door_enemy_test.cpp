@@ -33,7 +33,6 @@ TEST_F(DoorEnemyTest, LockedClosedDoorAheadIsUnlockedAndOpenedFromTheEnemysSide)
     {"id": "side_b", "parent": "door", "layer": 8, "position": [0, 1.5, 0.06], "components": [
       {"type": "BoxCollider", "size": [1.2, 3, 0.04], "isTrigger": true},
       {"type": "DoorSiders", "doorSideID": 1, "genDoor": {"object": "door"}}]})";
-  ReportRecorder r;
   Load(level);
   Step();
   Door& door = *Object("door").GetComponent<Door>();
@@ -41,7 +40,7 @@ TEST_F(DoorEnemyTest, LockedClosedDoorAheadIsUnlockedAndOpenedFromTheEnemysSide)
   EXPECT_EQ(door.state, 2);
   EXPECT_EQ(Object("door").GetComponent<platform::Animation>()->playingClip(), "OpenB");
   std::vector<std::string> sounds;
-  for (auto& s : r.Of("sound"))
+  for (auto& s : recorder->Of("sound"))
     if (s.AsString().rfind("door", 0) == 0) sounds.push_back(s.AsString());
   EXPECT_EQ(sounds, (std::vector<std::string>{"door_unlock", "door_open"}));
   // Open now, the door is left alone.

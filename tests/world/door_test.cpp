@@ -50,7 +50,7 @@ class DoorTest : public ::testing::Test {
   std::string Playing() { return t.Object("door").GetComponent<platform::Animation>()->playingClip(); }
   /// Uses the door from `sideId`; returns the sounds it played.
   std::vector<std::string> Use(const char* sideId) {
-    ReportRecorder r;
+    ReportRecorder r(t);
     side(sideId).InteractWithDoor();
     std::vector<std::string> sounds;
     for (auto& s : r.Of("sound")) sounds.push_back(s.AsString());
@@ -133,7 +133,7 @@ TEST_F(DoorTest, LockedOrLockHeldDoorOnlyRattles) {
 
 TEST_F(DoorTest, UnlockingLeavesTheDoorClosedUntilTheNextUse) {
   Load(R"(, "locked": true)");
-  ReportRecorder r;
+  ReportRecorder r(t);
   side("side_b").UnlockDoor();
   auto sounds = r.Of("sound");
   ASSERT_EQ(sounds.size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(DoorTest, RestoredDoorIsPutBackSilently) {
   for (const Case c : {Case{0, ""}, Case{1, "OpenA"}, Case{2, "OpenB"}}) {
     SCOPED_TRACE(c.state);
     Load(R"(, "locksCount": 0)", R"({"type": "Rigidbody", "isKinematic": true, "useGravity": false},)");
-    ReportRecorder r;
+    ReportRecorder r(t);
     door().state = c.state;
     door().LoadState();
     EXPECT_EQ(Playing(), c.clip);

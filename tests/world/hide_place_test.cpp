@@ -51,7 +51,7 @@ class HidePlaceTest : public SessionTest {
 
 TEST_F(HidePlaceTest, EnteringABedPutsThePlayerInsideWithLimitedLooking) {
   Play();
-  ReportRecorder reports;
+  ReportRecorder reports(t);
   place("bed")->Interact();
   PlayerController* p = player();
   EXPECT_EQ(p->hidePlace.Get(), place("bed"));
@@ -84,7 +84,7 @@ TEST_F(HidePlaceTest, UnhideButtonBringsThePlayerOutWithFreeLooking) {
   Play();
   place("bed")->Interact();
   t.Step(5);
-  ReportRecorder reports;
+  ReportRecorder reports(t);
   Queue(InputEvent::Kind::Press, "Unhide");
   t.Step();
   PlayerController* p = player();
@@ -107,7 +107,7 @@ TEST_F(HidePlaceTest, UnhideButtonBringsThePlayerOutWithFreeLooking) {
 
 TEST_F(HidePlaceTest, APlaceWithoutClipsOrSoundsIsSilent) {
   Play();
-  ReportRecorder reports;
+  ReportRecorder reports(t);
   place("chest")->Interact();
   EXPECT_EQ(player()->hidePlace.Get(), place("chest"));
   EXPECT_NEAR(player()->clampYaxis.x, 30, 1e-3);  // the default limits, around yaw 90
@@ -129,7 +129,7 @@ TEST_F(HidePlaceTest, EnteringAnotherPlaceWhileHiddenMovesThePlayerThere) {
 
 TEST(HidePlaceSceneTest, WithoutAPlayerNobodyHides) {
   TestEngine t;
-  ReportRecorder reports;
+  ReportRecorder reports(t);
   t.Load(std::string(R"({"scene": "Empty", "objects": [)") + kChest + "," + kChestIn + "," + kChestOut +
          "]}");
   t.Step();

@@ -61,7 +61,7 @@ class InteractTest : public SessionTest {
   }
   /// One frame with a press of "Interact"; returns the sounds of that frame.
   std::vector<std::string> Press() {
-    ReportRecorder r;
+    ReportRecorder r(t);
     Queue(InputEvent::Kind::Press, "Interact");
     t.Step();
     std::vector<std::string> sounds;
@@ -149,7 +149,7 @@ TEST_F(InteractTest, AnItemIsPickedUpWithItsSoundAndTheButtonGoes) {
   level.Add(Ahead("thing", 1.5f, std::string(kBox) + R"(, {"type": "Rigidbody", "isKinematic": true},
                   {"type": "Item", "itemID": 2, "pickupSound": "pickup"})"));
   Play();
-  ReportRecorder r;
+  ReportRecorder r(t);
   EXPECT_EQ(Press(), Sounds{"pickup"});
   EXPECT_EQ(inventory().CurrentItemID, 2);
   EXPECT_EQ(inventory().heldItem.Get(), &t.Object("thing"));

@@ -40,7 +40,7 @@ class LockTest : public ::testing::Test {
 
 TEST_F(LockTest, OpensOnceWithSoundClipAndFall) {
   ASSERT_EQ(lock().lockAnimation.Get(), t.Object("padlock").GetComponent<platform::Animation>());
-  ReportRecorder r;
+  ReportRecorder r(t);
   lock().UnlockLock();
   EXPECT_TRUE(lock().isOpen);
   EXPECT_FALSE(Kinematic());
@@ -66,7 +66,7 @@ TEST_F(LockTest, RestoredOpenLockLetsGoSilentlyAndLeavesTheDoorAlone) {
     SetUp();
     door().locksCount = 1;  // as the door restores it
     lock().isOpen = c.isOpen;
-    ReportRecorder r;
+    ReportRecorder r(t);
     lock().LoadState();
     EXPECT_TRUE(r.Of("sound").empty());
     EXPECT_EQ(door().locksCount, 1);

@@ -43,8 +43,11 @@ class AdEvent {
   int nextId_ = 1;
 };
 
-/// Emits {"ad": event, "unit": unit} on Reports::Global(); `unit` is left
-/// out when empty. Units are ad unit ids or placement names, never keys.
-void ReportAdEvent(std::string_view event, std::string_view unit = {});
+class Engine;
+
+/// Emits {"ad": event, "unit": unit} on `engine`'s Reports channel; `unit`
+/// is left out when empty. Units are ad unit ids or placement names, never
+/// keys.
+void ReportAdEvent(Engine& engine, std::string_view event, std::string_view unit = {});
 
 }  // namespace platform

@@ -10,11 +10,12 @@
 namespace platform {
 
 AdServices::AdServices(Engine& engine, bool headless)
-    : queue_(engine),
+    : engine_(engine),
+      queue_(engine),
       screen_(engine, headless),
-      primary_(queue_, screen_, config_),
+      primary_(engine, queue_, screen_, config_),
       secondary_(engine, queue_, screen_, config_),
-      push_(queue_) {}
+      push_(engine, queue_) {}
 
 AdServices::~AdServices() { queue_.Clear(); }
 
@@ -27,10 +28,10 @@ Status AdServices::LoadConfigFile(const std::string& path) {
   if (!s.ok()) {
     config_ = ServicesConfig{};
     configStatus_ = Status::Error("ads: service settings refused: " + s.message());
-    Log(configStatus_.message());
+    Log(engine_, configStatus_.message());
     return configStatus_;
   }
-  for (const auto& w : warnings) Log("ads: " + w);
+  for (const auto& w : warnings) Log(engine_, "ads: " + w);
   config_ = std::move(loaded);
   configStatus_ = Status::Ok();
   return configStatus_;

@@ -48,6 +48,7 @@ class AdServices : public Subsystem {
   void AfterUpdate(Engine& engine, float dt) override;
 
  private:
+  Engine& engine_;
   ServicesConfig config_;
   Status configStatus_ = Status::Ok();
   CallbackQueue queue_;

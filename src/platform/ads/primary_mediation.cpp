@@ -13,18 +13,18 @@ void PrimaryMediation::Later(std::function<void()> fn) { queue_.Push(std::move(f
 
 void PrimaryMediation::InitializeSdk() {
   if (initStarted_) {
-    Log("ads: mediation initialisation already started");
+    Log(engine_, "ads: mediation initialisation already started");
     return;
   }
   if (sdkKey_.empty()) {
-    Log("ads: no mediation SDK key set; the service stays off");
+    Log(engine_, "ads: no mediation SDK key set; the service stays off");
     return;
   }
   initStarted_ = true;
-  ReportAdEvent("init");
+  ReportAdEvent(engine_, "init");
   Later([this] {
     initialized_ = true;
-    ReportAdEvent("initialized");
+    ReportAdEvent(engine_, "initialized");
     sdkInitialized.Fire();
   });
 }
@@ -39,11 +39,11 @@ PrimaryMediation::Events PrimaryMediation::EventsOf(Kind kind) {
 
 void PrimaryMediation::Load(Kind kind, const std::string& unit) {
   if (!initStarted_) {
-    Log("ads: load of " + unit + " before the mediation service started; ignored");
+    Log(engine_, "ads: load of " + unit + " before the mediation service started; ignored");
     return;
   }
   if (unit.empty()) {
-    Log("ads: load without an ad unit id; ignored");
+    Log(engine_, "ads: load without an ad unit id; ignored");
     return;
   }
   Unit& u = Units(kind)[unit];
@@ -51,13 +51,13 @@ void PrimaryMediation::Load(Kind kind, const std::string& unit) {
   bool fills = config_.Behaviour(unit).LoadOutcome(static_cast<size_t>(u.loads));
   ++u.loads;
   u.loading = true;
-  ReportAdEvent("load", unit);
+  ReportAdEvent(engine_, "load", unit);
   Later([this, kind, unit, fills] {
     Unit& v = Units(kind)[unit];
     v.loading = false;
     v.ready = fills;
     Events ev = EventsOf(kind);
-    ReportAdEvent(fills ? "loaded" : "load_failed", unit);
+    ReportAdEvent(engine_, fills ? "loaded" : "load_failed", unit);
     (fills ? ev.loaded : ev.loadFailed)->Fire(unit);
   });
 }
@@ -66,28 +66,28 @@ void PrimaryMediation::Show(Kind kind, const std::string& unit) {
   auto& units = Units(kind);
   auto it = units.find(unit);
   if (it == units.end() || !it->second.ready) {
-    Log("ads: " + (unit.empty() ? std::string("an empty ad unit") : unit) +
-        " has no ad loaded; show ignored");
+    Log(engine_, "ads: " + (unit.empty() ? std::string("an empty ad unit") : unit) +
+                     " has no ad loaded; show ignored");
     return;
   }
   it->second.ready = false;
-  ReportAdEvent("show", unit);
+  ReportAdEvent(engine_, "show", unit);
   const AdUnitBehaviour& b = config_.Behaviour(unit);
   auto fail = [this, kind, unit] {
     Later([this, kind, unit] {
-      ReportAdEvent("display_failed", unit);
+      ReportAdEvent(engine_, "display_failed", unit);
       EventsOf(kind).displayFailed->Fire(unit);
     });
   };
   if (b.showFails || !screen_.available()) {
-    if (!b.showFails) Log("ads: another ad is on screen; show of " + unit + " failed");
+    if (!b.showFails) Log(engine_, "ads: another ad is on screen; show of " + unit + " failed");
     fail();
     return;
   }
   // The displayed answer is queued before the surface goes up, so it is
   // delivered first even when the surface closes at once.
   Later([this, kind, unit] {
-    ReportAdEvent("displayed", unit);
+    ReportAdEvent(engine_, "displayed", unit);
     EventsOf(kind).displayed->Fire(unit);
   });
   std::string label = (kind == Kind::Interstitial ? "Interstitial ad " : "Rewarded video ") + unit;
@@ -95,10 +95,10 @@ void PrimaryMediation::Show(Kind kind, const std::string& unit) {
     Later([this, kind, unit] {
       Events ev = EventsOf(kind);
       if (ev.reward) {
-        ReportAdEvent("reward", unit);
+        ReportAdEvent(engine_, "reward", unit);
         ev.reward->Fire(unit);
       }
-      ReportAdEvent("hidden", unit);
+      ReportAdEvent(engine_, "hidden", unit);
       ev.hidden->Fire(unit);
     });
   });
@@ -128,7 +128,7 @@ int PrimaryMediation::loadCount(std::string_view unit) const {
 
 void PrimaryMediation::CreateBanner(const std::string& unit) {
   if (!initStarted_ || unit.empty()) {
-    Log("ads: banner cannot be created before the mediation service started");
+    Log(engine_, "ads: banner cannot be created before the mediation service started");
     return;
   }
   createdBanners_.insert(unit);
@@ -136,24 +136,24 @@ void PrimaryMediation::CreateBanner(const std::string& unit) {
 
 void PrimaryMediation::ShowBanner(const std::string& unit) {
   if (!createdBanners_.count(unit)) {
-    Log("ads: banner " + unit + " was never created; show ignored");
+    Log(engine_, "ads: banner " + unit + " was never created; show ignored");
     return;
   }
-  if (visibleBanners_.insert(unit).second) ReportAdEvent("banner_shown", unit);
+  if (visibleBanners_.insert(unit).second) ReportAdEvent(engine_, "banner_shown", unit);
 }
 
 void PrimaryMediation::HideBanner(const std::string& unit) {
   if (!createdBanners_.count(unit)) {
-    Log("ads: banner " + unit + " was never created; hide ignored");
+    Log(engine_, "ads: banner " + unit + " was never created; hide ignored");
     return;
   }
-  if (visibleBanners_.erase(unit)) ReportAdEvent("banner_hidden", unit);
+  if (visibleBanners_.erase(unit)) ReportAdEvent(engine_, "banner_hidden", unit);
 }
 
 void PrimaryMediation::ShowMediationDebugger() {
-  ReportAdEvent("mediation_debugger");
+  ReportAdEvent(engine_, "mediation_debugger");
   if (!screen_.Open("Mediation debugger", 0, nullptr))
-    Log("ads: another ad is on screen; debugger not shown");
+    Log(engine_, "ads: another ad is on screen; debugger not shown");
 }
 
 }  // namespace platform

@@ -33,12 +33,13 @@ namespace platform {
 
 class AdScreen;
 class CallbackQueue;
+class Engine;
 struct ServicesConfig;
 
 class PrimaryMediation {
  public:
-  PrimaryMediation(CallbackQueue& queue, AdScreen& screen, const ServicesConfig& config)
-      : queue_(queue), screen_(screen), config_(config) {}
+  PrimaryMediation(Engine& engine, CallbackQueue& queue, AdScreen& screen, const ServicesConfig& config)
+      : engine_(engine), queue_(queue), screen_(screen), config_(config) {}
 
   // ---- set-up ----
   void SetSdkKey(const std::string& key) { sdkKey_ = key; }
@@ -108,6 +109,7 @@ class PrimaryMediation {
     return kind == Kind::Interstitial ? interstitials_ : rewarded_;
   }
 
+  Engine& engine_;
   CallbackQueue& queue_;
   AdScreen& screen_;
   const ServicesConfig& config_;

@@ -9,7 +9,7 @@ namespace platform {
 
 void PushService::StartInit(const std::string& appId) {
   if (started_) {
-    Log("push: service already started");
+    Log(engine_, "push: service already started");
     return;
   }
   setupOpen_ = true;
@@ -22,22 +22,22 @@ void PushService::HandleNotificationOpened(AdEvent<const PushNotification&>::Han
 
 void PushService::EndInit() {
   if (!setupOpen_) {
-    if (!started_) Log("push: EndInit without StartInit; ignored");
+    if (!started_) Log(engine_, "push: EndInit without StartInit; ignored");
     return;
   }
   setupOpen_ = false;
   if (appId_.empty()) {
-    Log("push: no app id set; the service stays off");
+    Log(engine_, "push: no app id set; the service stays off");
     return;
   }
   started_ = true;
-  ReportAdEvent("push_init");
+  ReportAdEvent(engine_, "push_init");
 }
 
 void PushService::OpenNotification(PushNotification notification) {
   if (!started_) return;
   queue_.Push([this, n = std::move(notification)] {
-    ReportAdEvent("push_opened");
+    ReportAdEvent(engine_, "push_opened");
     opened_.Fire(n);
   });
 }

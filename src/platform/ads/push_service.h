@@ -14,6 +14,7 @@
 namespace platform {
 
 class CallbackQueue;
+class Engine;
 
 struct PushNotification {
   std::string title;
@@ -26,7 +27,7 @@ class PushService {
   /// How a notification that arrives while the app is in front is shown.
   enum class InFocusDisplay { None, InAppAlert, Notification };
 
-  explicit PushService(CallbackQueue& queue) : queue_(queue) {}
+  PushService(Engine& engine, CallbackQueue& queue) : engine_(engine), queue_(queue) {}
 
   /// Begins set-up; a second set-up after a successful start is ignored.
   void StartInit(const std::string& appId);
@@ -42,6 +43,7 @@ class PushService {
   void OpenNotification(PushNotification notification);
 
  private:
+  Engine& engine_;
   CallbackQueue& queue_;
   bool setupOpen_ = false;
   bool started_ = false;

@@ -15,62 +15,62 @@ void SecondaryMediation::Later(std::function<void()> fn) { queue_.Push(std::move
 
 void SecondaryMediation::Init(const std::string& appKey, const std::vector<std::string>& placements) {
   if (initialized_) {
-    Log("ads: secondary mediation already started");
+    Log(engine_, "ads: secondary mediation already started");
     return;
   }
   if (appKey.empty()) {
-    Log("ads: no secondary mediation app key set; the service stays off");
+    Log(engine_, "ads: no secondary mediation app key set; the service stays off");
     return;
   }
   initialized_ = true;
   placements_ = placements;
   GameObject& relay = engine_.CreateObject(kEventRelayObjectName);
   engine_.DontDestroyOnLoad(relay);
-  ReportAdEvent("secondary_init");
+  ReportAdEvent(engine_, "secondary_init");
 }
 
 void SecondaryMediation::LoadInterstitial() {
   if (!initialized_) {
-    Log("ads: secondary interstitial load before the service started; ignored");
+    Log(engine_, "ads: secondary interstitial load before the service started; ignored");
     return;
   }
   if (loading_ || ready_) return;
   bool fills = config_.secondary.LoadOutcome(static_cast<size_t>(loads_));
   ++loads_;
   loading_ = true;
-  ReportAdEvent("secondary_load");
+  ReportAdEvent(engine_, "secondary_load");
   Later([this, fills] {
     loading_ = false;
     ready_ = fills;
-    ReportAdEvent(fills ? "secondary_loaded" : "secondary_load_failed");
+    ReportAdEvent(engine_, fills ? "secondary_loaded" : "secondary_load_failed");
     (fills ? interstitialLoaded : interstitialLoadFailed).Fire();
   });
 }
 
 void SecondaryMediation::ShowInterstitial(const std::string& placement) {
   if (!ready_) {
-    Log("ads: secondary interstitial not ready; show of " + placement + " ignored");
+    Log(engine_, "ads: secondary interstitial not ready; show of " + placement + " ignored");
     return;
   }
-  ReportAdEvent("secondary_show", placement);
+  ReportAdEvent(engine_, "secondary_show", placement);
   const auto& capped = config_.secondary.failingPlacements;
   bool fails = std::find(capped.begin(), capped.end(), placement) != capped.end();
   if (fails || !screen_.available()) {
-    if (!fails) Log("ads: another ad is on screen; show of " + placement + " failed");
+    if (!fails) Log(engine_, "ads: another ad is on screen; show of " + placement + " failed");
     Later([this, placement] {
-      ReportAdEvent("secondary_show_failed", placement);
+      ReportAdEvent(engine_, "secondary_show_failed", placement);
       interstitialShowFailed.Fire(placement);
     });
     return;
   }
   ready_ = false;
   Later([this, placement] {
-    ReportAdEvent("secondary_displayed", placement);
+    ReportAdEvent(engine_, "secondary_displayed", placement);
     interstitialShowSucceeded.Fire(placement);
   });
   screen_.Open("Interstitial ad (" + placement + ")", config_.secondary.showSeconds, [this, placement] {
     Later([this, placement] {
-      ReportAdEvent("secondary_hidden", placement);
+      ReportAdEvent(engine_, "secondary_hidden", placement);
       interstitialClosed.Fire(placement);
     });
   });

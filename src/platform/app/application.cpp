@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/reports.h"
 
@@ -25,7 +26,7 @@ Status Application::OpenURL(const std::string& url) {
   if (!IsWebAddress(url)) return Status::Error("not a web address: \"" + url + "\"");
   Value report = Value::MakeObject();
   report.Set("open", url);
-  Reports::Global().Emit(report);
+  engine_.reports().Emit(report);
   if (headless_) return Status::Ok();
   if (SDL_OpenURL(url.c_str()) != 0)
     return Status::Error(std::string("cannot open address: ") + SDL_GetError());
@@ -36,7 +37,7 @@ void Application::HandleLifecycle(Lifecycle event) {
   bool background = false;
   switch (event) {
     case Lifecycle::LowMemory:
-      Log("Low memory: the system asked the game to free what it can");
+      Log(engine_, "Low memory: the system asked the game to free what it can");
       return;
     case Lifecycle::WillEnterBackground:
     case Lifecycle::DidEnterBackground:

@@ -18,8 +18,15 @@ namespace platform {
 
 enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };
 
+class Engine;
+
 class Application {
  public:
+  /// Reports and logs go to `engine`, which owns the application.
+  explicit Application(Engine& engine) : engine_(engine) {}
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
   NetworkReachability internetReachability() const {
     return offline_ ? NetworkReachability::NotReachable : NetworkReachability::ViaLocalArea;
   }
@@ -116,6 +123,7 @@ class Application {
   }
 
  private:
+  Engine& engine_;
   bool offline_ = false;
   bool inBackground_ = false;
   uint64_t foregroundReturns_ = 0;

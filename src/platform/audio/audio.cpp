@@ -36,7 +36,8 @@ class SharedOutput {
     static SharedOutput output;
     return output;
   }
-  /// The context, opened on first use; null (logged once) when no device opens.
+  /// The context, opened on first use; null when no device opens (each
+  /// engine's AudioSystem logs that).
   ALCcontext* Acquire(bool headless) {
     if (tried_) return context_;
     tried_ = true;
@@ -47,7 +48,6 @@ class SharedOutput {
     if (!context_) {
       if (device_) alcCloseDevice(device_);
       device_ = nullptr;
-      Log("Audio: no output device could be opened; sounds are silent");
     }
     return context_;
   }
@@ -79,12 +79,12 @@ float Audio::DistanceGain(float distance) {
   return kReferenceDistance / d;
 }
 
-void Audio::Report(const std::string& clip, Vec3 at) {
+void Audio::Report(Engine& engine, const std::string& clip, Vec3 at) {
   if (clip.empty()) return;
   Value r = Value::MakeObject();
   r.Set("sound", Value(clip));
   r.Set("at", Value(at));
-  Reports::Global().Emit(r);
+  engine.reports().Emit(r);
 }
 
 void Audio::PlayClipAtPoint(Engine& engine, const std::string& clip, Vec3 position, float volume) {
@@ -96,7 +96,7 @@ void Audio::PlayClipAtPoint(Engine& engine, const std::string& clip, Vec3 positi
   if (auto* sys = engine.Get<AudioSystem>()) {
     sys->Start(r);
   } else {
-    Report(clip, position);
+    Report(engine, clip, position);
   }
 }
 
@@ -166,7 +166,7 @@ struct AudioSystem::Impl {
     WavData wav;
     Status s = ReadWav(path, wav);
     if (!s.ok()) {
-      Log("Sound \"" + name + "\" is silent: " + s.message());
+      Log(engine, "Sound \"" + name + "\" is silent: " + s.message());
     } else {
       clip.ok = true;
       clip.length = wav.Length();
@@ -176,7 +176,7 @@ struct AudioSystem::Impl {
         alBufferData(clip.buffer, AlFormat(wav), wav.samples.data(), static_cast<ALsizei>(wav.samples.size()),
                      wav.sampleRate);
         if (alGetError() != AL_NO_ERROR) {
-          Log("Sound \"" + name + "\": the device refused its samples");
+          Log(engine, "Sound \"" + name + "\": the device refused its samples");
           if (clip.buffer) alDeleteBuffers(1, &clip.buffer);
           clip.buffer = 0;
         }
@@ -258,6 +258,7 @@ AudioSystem::AudioSystem(Engine& engine, bool headless, bool openDevice)
       engine.app().AddLifecycleHandler([this](bool background) { SetSilenced(background); });
   if (!openDevice) return;
   impl_->context = SharedOutput::Get().Acquire(headless);
+  if (!impl_->context) Log(engine, "Audio: no output device could be opened; sounds are silent");
   impl_->PlaceListener();
 }
 
@@ -279,7 +280,7 @@ bool AudioSystem::hasDevice() const { return impl_->context != nullptr; }
 
 int AudioSystem::Start(const VoiceRequest& request) {
   if (request.clip.empty()) return 0;
-  Audio::Report(request.clip, request.position);
+  Audio::Report(impl_->engine, request.clip, request.position);
   const Impl::Clip& clip = impl_->Load(request.clip);
   if (!clip.ok || clip.length <= 0) return 0;
   Impl::Voice v;

@@ -28,8 +28,8 @@
 // The device: OpenAL Soft, opened once per process by the first engine that
 // needs it and kept until exit (engines share it; two engines alive at once
 // share the ears too). Headless engines use its null backend (no sound card
-// needed) unless ALSOFT_DRIVERS says otherwise. When no device opens, one
-// line is logged and everything above still works, silently.
+// needed) unless ALSOFT_DRIVERS says otherwise. When no device opens, each
+// engine logs one line and everything above still works, silently.
 
 #include <memory>
 #include <string>
@@ -56,9 +56,10 @@ class Audio {
   static float ListenerVolume(Engine& engine);
   /// Seconds of sound in `clip`; 0 when it is missing.
   static float ClipLength(Engine& engine, const std::string& clip);
-  /// Emits the sound report for `clip` at `at` (nothing for an empty name).
+  /// Emits the sound report for `clip` at `at` on `engine`'s channel
+  /// (nothing for an empty name).
   /// The entry points above and AudioSource call it; nothing else needs to.
-  static void Report(const std::string& clip, Vec3 at);
+  static void Report(Engine& engine, const std::string& clip, Vec3 at);
 
   /// Gain of a positional voice at `distance` metres from the listener:
   /// 1 up to kReferenceDistance, then kReferenceDistance / distance, held

@@ -28,7 +28,7 @@ void AudioSource::Play() {
   if (sys) {
     voice_ = sys->Start(r);
   } else {
-    Audio::Report(r.clip, r.position);
+    Audio::Report(engine(), r.clip, r.position);
   }
 }
 
@@ -41,7 +41,7 @@ void AudioSource::PlayOneShot(const std::string& shot, float volumeScale) {
   r.volume = Clamp01(volume_ * volumeScale);
   auto* sys = engine().Get<AudioSystem>();
   if (!sys) {
-    Audio::Report(r.clip, r.position);
+    Audio::Report(engine(), r.clip, r.position);
     return;
   }
   std::erase_if(oneShots_, [sys](int v) { return !sys->IsPlaying(v); });

@@ -17,6 +17,8 @@ Component::~Component() { DestroySequences(); }
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
 
+void Component::Log(std::string_view message) const { platform::Log(engine(), message); }
+
 const std::string& Component::typeName() const { return type_ ? type_->name : kEmpty; }
 
 bool Component::isActiveAndEnabled() const {

@@ -92,6 +92,10 @@ class Component {
   void CancelInvoke();
   int pendingInvokeCount() const { return static_cast<int>(invokes_.size()); }
 
+ protected:
+  /// Writes one line to the log of this component's engine.
+  void Log(std::string_view message) const;
+
  private:
   friend class Engine;
   friend class GameObject;

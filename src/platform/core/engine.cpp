@@ -8,25 +8,14 @@
 
 namespace platform {
 
-namespace {
-std::vector<Engine*>& LiveEngines() {
-  static std::vector<Engine*> engines;
-  return engines;
-}
-}  // namespace
-
-Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
+Engine::Engine() : input_(this), prefs_(this), app_(*this), scenes_(std::make_unique<SceneManager>(*this)) {
   prefs_.OpenInMemory();
-  LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
   Clear();
   subsystems_.clear();
-  std::erase(LiveEngines(), this);
 }
-
-Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
 
@@ -35,10 +24,10 @@ void Engine::Guard(Component& c, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Log(std::string(what) + " of " + (c.typeName().empty() ? "a component" : c.typeName()) + " on \"" +
-        c.gameObject().name() + "\" threw: " + e.what());
+    Log(*this, std::string(what) + " of " + (c.typeName().empty() ? "a component" : c.typeName()) + " on \"" +
+                   c.gameObject().name() + "\" threw: " + e.what());
   } catch (...) {
-    Log(std::string(what) + " of " + c.typeName() + " threw an unknown exception");
+    Log(*this, std::string(what) + " of " + c.typeName() + " threw an unknown exception");
   }
 }
 

@@ -40,10 +40,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine most recently constructed and still alive (for static
-  /// entry points such as a component's global instance).
-  static Engine* Current();
-
   // ---- services ----
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -53,7 +49,13 @@ class Engine {
   Storage& storage() { return storage_; }
   Preferences& prefs() { return prefs_; }
   Application& app() { return app_; }
-  Reports& reports() { return Reports::Global(); }
+  /// This engine's observation channel: its log lines, sounds, scene
+  /// switches and ad events, and nothing of any other engine.
+  Reports& reports() { return reports_; }
+  /// Whether this engine's log lines also go to standard error (default
+  /// true; tests and the headless runner mute it).
+  bool consoleLogging() const { return consoleLogging_; }
+  void SetConsoleLogging(bool enabled) { consoleLogging_ = enabled; }
 
   // ---- subsystems ----
   void AddSubsystem(std::unique_ptr<Subsystem> s);
@@ -136,6 +138,9 @@ class Engine {
   template <class F>
   void Guard(Component& c, const char* what, F&& f);
 
+  // First, so that every other member may report while it is destroyed.
+  Reports reports_;
+  bool consoleLogging_ = true;
   Time time_;
   VirtualInput input_;
   Storage storage_;

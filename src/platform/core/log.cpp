@@ -2,21 +2,27 @@
 
 #include <cstdio>
 
+#include "platform/core/engine.h"
 #include "platform/core/reports.h"
 
 namespace platform {
 
-namespace {
-bool gConsole = true;
-}
-
-void SetConsoleLogging(bool enabled) { gConsole = enabled; }
-
-void Log(std::string_view message) {
-  if (gConsole) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+void Log(Engine& engine, std::string_view message) {
+  if (engine.consoleLogging()) LogWithoutEngine(message);
   Value report = Value::MakeObject();
   report.Set("log", Value(message));
-  Reports::Global().Emit(report);
+  engine.reports().Emit(report);
+}
+
+void Log(Engine* engine, std::string_view message) {
+  if (engine)
+    Log(*engine, message);
+  else
+    LogWithoutEngine(message);
+}
+
+void LogWithoutEngine(std::string_view message) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
 }  // namespace platform

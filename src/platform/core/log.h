@@ -1,15 +1,22 @@
 #pragma once
-// Engine log. Lines go to standard error (unless muted) and to every
-// observer registered with the Reports channel as {"log": text}.
+// Engine log. A line goes to standard error (unless the engine's console
+// copy is muted) and to every observer of that engine's Reports channel as
+// {"log": text}; other engines never see it.
 
-#include <string>
 #include <string_view>
 
 namespace platform {
 
-/// Writes one debug line. Safe to call with no engine running.
-void Log(std::string_view message);
-/// Mutes or unmutes the console copy of log lines (tests, runner).
-void SetConsoleLogging(bool enabled);
+class Engine;
+
+/// Writes one debug line to `engine`'s log.
+void Log(Engine& engine, std::string_view message);
+/// For engine facilities that may also live on their own (a preference
+/// store, the virtual input of a test): `engine`'s log, or standard error
+/// only when null.
+void Log(Engine* engine, std::string_view message);
+/// For code that runs with no engine (argument parsing, process start):
+/// standard error only, never reported.
+void LogWithoutEngine(std::string_view message);
 
 }  // namespace platform

@@ -20,9 +20,4 @@ void Reports::Emit(const Value& report) {
   for (auto& [id, o] : observers) o(report);
 }
 
-Reports& Reports::Global() {
-  static Reports reports;
-  return reports;
-}
-
 }  // namespace platform

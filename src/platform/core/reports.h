@@ -1,7 +1,8 @@
 #pragma once
 // Observation channel: log lines, sounds, scene switches, ad events and
 // anything else that tests and the headless runner want to see. Every report
-// is a Value object such as {"sound": "door_open", "at": [x, y, z]}.
+// is a Value object such as {"sound": "door_open", "at": [x, y, z]}. Each
+// engine owns one (Engine::reports()); reports never cross engines.
 
 #include <functional>
 #include <vector>
@@ -18,9 +19,6 @@ class Reports {
   int Subscribe(Observer o);
   void Unsubscribe(int id);
   void Emit(const Value& report);
-
-  /// The process-wide channel.
-  static Reports& Global();
 
  private:
   std::vector<std::pair<int, Observer>> observers_;

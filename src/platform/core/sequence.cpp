@@ -17,7 +17,12 @@ void Sequence::promise_type::unhandled_exception() noexcept {
   } catch (...) {
   }
   std::string type = owner ? owner->typeName() : std::string();
-  Log("Sequence of " + (type.empty() ? std::string("a component") : type) + " ended by an exception: " + what);
+  std::string line =
+      "Sequence of " + (type.empty() ? std::string("a component") : type) + " ended by an exception: " + what;
+  if (owner)
+    Log(owner->engine(), line);
+  else
+    LogWithoutEngine(line);
 }
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {

@@ -47,7 +47,7 @@ bool VirtualInput::GetKeyDown(std::string_view key) const {
 bool VirtualInput::RegisterAxis(const std::string& name, const void* owner) {
   auto& sources = registered_[name];
   if (sources.count(owner)) {
-    Log("Virtual axis \"" + name + "\" is already registered by this control");
+    Log(engine_, "Virtual axis \"" + name + "\" is already registered by this control");
     return false;
   }
   sources[owner] = 0;

@@ -38,8 +38,14 @@ struct PointerEvent {
   int finger = 0;
 };
 
+class Engine;
+
 class VirtualInput {
  public:
+  /// `engine` receives the input's log lines; without one (a test's own
+  /// input) they go to standard error only.
+  explicit VirtualInput(Engine* engine = nullptr) : engine_(engine) {}
+
   // ---- reading (game code) ----
   float GetAxis(std::string_view name) const;
   bool GetButton(std::string_view name) const;
@@ -84,6 +90,7 @@ class VirtualInput {
   void Reset();
 
  private:
+  Engine* engine_;
   struct ButtonState {
     std::map<std::string, bool, std::less<>> sources;
     bool held = false;

@@ -344,7 +344,7 @@ NavMesh* NavMesh::Of(Engine& engine) { return engine.Get<NavMesh>(); }
 void NavMesh::OnSceneLoaded(Engine& engine) {
   Status st = Build();
   if (!st.ok() && !agents_.empty())
-    Log("Navigation mesh of scene \"" + engine.scenes().activeSceneName() + "\": " + st.message());
+    Log(engine, "Navigation mesh of scene \"" + engine.scenes().activeSceneName() + "\": " + st.message());
   for (NavMeshAgent* a : agents_) a->EnsurePlaced(*this);
 }
 

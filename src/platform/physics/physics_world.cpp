@@ -640,15 +640,16 @@ struct PhysicsWorld::Impl {
       Component* c = obj->components()[i].get();
       if (!c->isActiveAndEnabled()) continue;
       const std::string where = c->typeName() + " on \"" + obj->name() + "\"";
+      Engine& engine = obj->engine();
       try {
         if (ev.trigger)
           c->OnTriggerEnter(contact);
         else
           c->OnCollisionEnter(collision);
       } catch (const std::exception& e) {
-        Log(std::string(what) + " of " + where + " threw: " + e.what());
+        Log(engine, std::string(what) + " of " + where + " threw: " + e.what());
       } catch (...) {
-        Log(std::string(what) + " of " + where + " threw an unknown exception");
+        Log(engine, std::string(what) + " of " + where + " threw an unknown exception");
       }
     }
   }

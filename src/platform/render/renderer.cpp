@@ -811,9 +811,8 @@ void Renderer::DrawToWindow(Engine& engine) {
   lastDrawSeconds_ = now;
   Status s = EnsureContext(false);
   if (!s.ok()) {
-    static bool told = false;
-    if (!told) Log("Drawing stopped: " + s.message());
-    told = true;
+    if (!toldDrawingStopped_) Log(engine, "Drawing stopped: " + s.message());
+    toldDrawingStopped_ = true;
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

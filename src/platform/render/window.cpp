@@ -243,7 +243,8 @@ void Window::PumpEvents(Engine& engine) {
                                 : Application::Lifecycle::DidEnterBackground);
         // The system may end a backgrounded app without a word: keep the settings.
         if (wasInFront)
-          if (Status s = engine.prefs().Save(); !s.ok()) Log("Preferences not written: " + s.message());
+          if (Status s = engine.prefs().Save(); !s.ok())
+            Log(engine, "Preferences not written: " + s.message());
         break;
       }
       case SDL_APP_WILLENTERFOREGROUND:

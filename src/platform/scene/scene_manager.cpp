@@ -14,7 +14,7 @@ Status SceneManager::RegisterAssetScenes() {
   std::string index;
   Status s = ReadAsset(kSceneIndex, index);
   if (!s.ok()) {
-    Log("Scene index: " + s.message());
+    Log(engine_, "Scene index: " + s.message());
     return s;
   }
   size_t lineNo = 0;
@@ -28,8 +28,8 @@ Status SceneManager::RegisterAssetScenes() {
     if (name.empty()) continue;
     // A scene name is a file stem inside scenes/: no folders, no "..".
     if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
-      Log(std::string("Scene index line ") + std::to_string(lineNo) + ": \"" + name +
-          "\" is not a scene name");
+      Log(engine_, std::string("Scene index line ") + std::to_string(lineNo) + ": \"" + name +
+                       "\" is not a scene name");
       continue;
     }
     if (!names_.count(name)) names_[name] = AssetPath("scenes/" + name + ".json");
@@ -101,7 +101,7 @@ void SceneManager::EndOfFrame() {
   Status s = LoadNow(pending_);
   const std::string error = s.ok() ? "" : "Scene \"" + pending_ + "\" could not be loaded: " + s.message();
   // An operation that nobody holds any more cannot report the failure.
-  if (!s.ok() && (!op || op.use_count() == 1)) Log(error);
+  if (!s.ok() && (!op || op.use_count() == 1)) Log(engine_, error);
   if (op) {
     op->failed = !s.ok();
     op->error = error;

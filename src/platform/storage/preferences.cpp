@@ -64,15 +64,16 @@ Status Preferences::Open(const std::string& folder) {
           values_[key] = *i;
           taken = true;
         } else {
-          Log("Preference " + QuoteForMessage(key) +
-              " refused: an integer beyond 32 bits; it reads as its default");
+          Log(engine_, "Preference " + QuoteForMessage(key) +
+                           " refused: an integer beyond 32 bits; it reads as its default");
         }
       } else if (kind == "float" && val.IsNumber()) {
         if (auto f = FiniteFloat(val.AsNumber())) {
           values_[key] = *f;
           taken = true;
         } else {
-          Log("Preference " + QuoteForMessage(key) + " refused: not a finite float; it reads as its default");
+          Log(engine_,
+              "Preference " + QuoteForMessage(key) + " refused: not a finite float; it reads as its default");
         }
       } else if (kind == "text" && val.IsString()) {
         values_[key] = val.AsString();
@@ -97,8 +98,8 @@ bool Preferences::KeepUnreadable(const std::string& why) {
       std::string kept;
       if (readable && Storage::ReadFile(copy, kept).ok() && kept == damaged) {
         unreadableNotKept_ = false;
-        Log("Preferences file " + path_ + " unreadable (" + why + "); starting empty, old file kept as " +
-            name);
+        Log(engine_, "Preferences file " + path_ + " unreadable (" + why +
+                         "); starting empty, old file kept as " + name);
         return true;
       }
       continue;
@@ -109,16 +110,16 @@ bool Preferences::KeepUnreadable(const std::string& why) {
       fs::remove(copy, ignored);  // no half copy is left to pass for a kept one
     } else {
       unreadableNotKept_ = false;
-      Log("Preferences file " + path_ + " unreadable (" + why + "); starting empty, old file kept as " +
-          name);
+      Log(engine_, "Preferences file " + path_ + " unreadable (" + why +
+                       "); starting empty, old file kept as " + name);
       return true;
     }
     break;
   }
   unreadableNotKept_ = true;
-  Log("Preferences file " + path_ + " unreadable (" + why +
-      "); starting empty; it could not be copied aside" + (ec ? " (" + ec.message() + ")" : "") +
-      ", so preferences are not saved over it");
+  Log(engine_, "Preferences file " + path_ + " unreadable (" + why +
+                   "); starting empty; it could not be copied aside" + (ec ? " (" + ec.message() + ")" : "") +
+                   ", so preferences are not saved over it");
   return false;
 }
 
@@ -186,7 +187,7 @@ Status Preferences::Save() {
   if (path_.empty()) return Status::Ok();
   if (unreadableNotKept_ && !KeepUnreadable(unreadableWhy_)) {
     Status s = Status::Error("not saved over the unreadable " + path_ + ", which could not be copied aside");
-    Log("Preferences not saved: " + s.message());
+    Log(engine_, "Preferences not saved: " + s.message());
     return s;
   }
   // Keys are unique in both maps and never in both: members go in directly.
@@ -204,7 +205,7 @@ Status Preferences::Save() {
   }
   for (const auto& [key, v] : kept_) members.emplace_back(key, v);
   Status s = Storage::WriteFileAtomic(WriteTarget(path_), root.ToJson() + "\n");
-  if (!s.ok()) Log("Preferences not saved: " + s.message());
+  if (!s.ok()) Log(engine_, "Preferences not saved: " + s.message());
   return s;
 }
 

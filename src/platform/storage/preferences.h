@@ -22,8 +22,14 @@
 
 namespace platform {
 
+class Engine;
+
 class Preferences {
  public:
+  /// `engine` receives the store's log lines; a store of its own (tools,
+  /// tests) logs to standard error only.
+  explicit Preferences(Engine* engine = nullptr) : engine_(engine) {}
+
   /// Loads the store from `folder`/prefs.json. A missing file is an empty
   /// store; an unreadable one is logged and treated as empty (and kept
   /// aside, see above). A temporary file left by an interrupted write is
@@ -52,6 +58,7 @@ class Preferences {
   using Entry = std::variant<int, float, std::string>;
   /// Copies the unreadable file aside; false (and logged) when it cannot.
   bool KeepUnreadable(const std::string& why);
+  Engine* engine_;
   std::map<std::string, Entry, std::less<>> values_;
   std::map<std::string, Value, std::less<>> kept_;  // entries not taken, as they were
   std::string path_;                                // empty for in-memory stores

@@ -38,7 +38,7 @@ struct FontAtlas::Impl {
   float ascent = 0, descent = 0, lineGap = 0;  // at kBakeHeight
 };
 
-FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()) {}
+FontAtlas::FontAtlas(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
 FontAtlas::~FontAtlas() = default;
 
 std::string FontAtlas::FontPath() { return AssetPath(kFontAsset); }
@@ -51,12 +51,12 @@ bool FontAtlas::EnsureLoaded() {
   m.tried = true;
   std::string path = FontPath();
   std::string bytes;
-  if (Status r = ReadAsset(kFontAsset, bytes); !r.ok()) Log("UI font: " + r.message());
+  if (Status r = ReadAsset(kFontAsset, bytes); !r.ok()) Log(engine_, "UI font: " + r.message());
   std::vector<unsigned char> data(bytes.begin(), bytes.end());
   stbtt_fontinfo info;
   int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
-    Log("UI font \"" + path + "\" does not read; texts will not draw");
+    Log(engine_, "UI font \"" + path + "\" does not read; texts will not draw");
     return false;
   }
   int a = 0, d = 0, g = 0;
@@ -76,7 +76,7 @@ bool FontAtlas::EnsureLoaded() {
   }
   if (!m.ok) {
     m.pixels.clear();
-    Log("UI font \"" + path + "\" does not fit its atlas; texts will not draw");
+    Log(engine_, "UI font \"" + path + "\" does not fit its atlas; texts will not draw");
   }
   return m.ok;
 }

@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class Engine;
+
 class FontAtlas {
  public:
   /// One placed glyph, in the pixels of the size asked for; y down from
@@ -25,7 +27,8 @@ class FontAtlas {
     bool visible = false;  // false for spaces and characters without ink
   };
 
-  FontAtlas();
+  /// Logs to `engine` when its font does not read.
+  explicit FontAtlas(Engine& engine);
   ~FontAtlas();
 
   /// Bakes the atlas on first use; false (logged once) when no font reads.
@@ -48,6 +51,7 @@ class FontAtlas {
 
  private:
   struct Impl;
+  Engine& engine_;
   std::unique_ptr<Impl> impl_;
 };
 

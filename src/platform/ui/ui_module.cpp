@@ -132,7 +132,7 @@ void RegisterUiTypes(TypeRegistry& r) {
 }
 
 void InstallUi(Engine& engine, const PlatformOptions& options) {
-  auto ui = std::make_unique<UiSystem>(options.width, options.height);
+  auto ui = std::make_unique<UiSystem>(engine, options.width, options.height);
   ui->SetSafeAreaInsets(options.safeAreaInsets);
   engine.AddSubsystem(std::move(ui));
 }

@@ -50,7 +50,9 @@ void RemoveRef(std::vector<Ref<T>>& refs, const T* item) {
 
 }  // namespace
 
-UiSystem::UiSystem(int screenWidth, int screenHeight) { SetScreenSize(screenWidth, screenHeight); }
+UiSystem::UiSystem(Engine& engine, int screenWidth, int screenHeight) : font_(engine) {
+  SetScreenSize(screenWidth, screenHeight);
+}
 UiSystem::~UiSystem() = default;
 
 UiSystem* UiSystem::Of(Engine& engine) { return engine.Get<UiSystem>(); }
@@ -184,9 +186,9 @@ void UiSystem::Dispatch(GameObject* handler, const PointerEventData& e, PointerE
       else
         h->OnPointerUp(e);
     } catch (const std::exception& ex) {
-      Log("UI pointer handler on \"" + handler->name() + "\" threw: " + ex.what());
+      Log(handler->engine(), "UI pointer handler on \"" + handler->name() + "\" threw: " + ex.what());
     } catch (...) {
-      Log("UI pointer handler on \"" + handler->name() + "\" threw");
+      Log(handler->engine(), "UI pointer handler on \"" + handler->name() + "\" threw");
     }
   }
 }

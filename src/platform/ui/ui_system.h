@@ -46,7 +46,7 @@ class Text;
 
 class UiSystem : public Subsystem, public UiDrawSource {
  public:
-  UiSystem(int screenWidth, int screenHeight);
+  UiSystem(Engine& engine, int screenWidth, int screenHeight);
   ~UiSystem() override;
 
   /// The UI system of `engine`, or null when the UI is not installed.

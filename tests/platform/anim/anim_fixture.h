@@ -99,7 +99,7 @@ class AnimTest : public ::testing::Test {
   }
 
   creak::testing::TestEngine te;
-  creak::testing::ReportRecorder reports;
+  creak::testing::ReportRecorder reports{te};
 };
 
 }  // namespace animtest

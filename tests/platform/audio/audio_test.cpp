@@ -55,8 +55,10 @@ class AudioTest : public ::testing::Test {
     std::ofstream(root / "sounds" / "broken.wav") << "not a sound";
     platform::SetAssetsRoot(root.string());
     te = std::make_unique<creak::testing::TestEngine>();
+    reports = std::make_unique<creak::testing::ReportRecorder>(*te);
   }
   void TearDown() override {
+    reports.reset();
     te.reset();
     platform::SetAssetsRoot(previousRoot);
     fs::remove_all(root);
@@ -74,21 +76,21 @@ class AudioTest : public ::testing::Test {
   /// Sound reports as compact JSON lines.
   std::vector<std::string> Sounds() const {
     std::vector<std::string> out;
-    for (const Value& r : reports.all())
+    for (const Value& r : reports->all())
       if (r.Find("sound")) out.push_back(r.ToJson());
     return out;
   }
   int LogCount(const std::string& fragment) const {
     int n = 0;
-    for (const auto& v : reports.Of("log"))
+    for (const auto& v : reports->Of("log"))
       if (v.IsString() && v.AsString().find(fragment) != std::string::npos) ++n;
     return n;
   }
 
   std::string previousRoot;
   fs::path root;
-  creak::testing::ReportRecorder reports;
   std::unique_ptr<creak::testing::TestEngine> te;
+  std::unique_ptr<creak::testing::ReportRecorder> reports;
 };
 
 TEST_F(AudioTest, EveryPlayIsReportedWhereItPlays) {
@@ -239,6 +241,7 @@ TEST_F(AudioTest, OneShotsAtAPointFadeWithDistanceFromTheListener) {
 
 TEST_F(AudioTest, WithoutAnyDeviceEverythingButTheSoundItselfWorks) {
   platform::Engine bare;
+  creak::testing::ReportRecorder bareReports(bare);
   bare.AddSubsystem(std::make_unique<AudioSystem>(bare, true, /*openDevice=*/false));
   platform::GameObject& o = bare.CreateObject("speaker");
   auto* s = o.AddComponent<AudioSource>();
@@ -247,7 +250,8 @@ TEST_F(AudioTest, WithoutAnyDeviceEverythingButTheSoundItselfWorks) {
   Audio::PlayClipAtPoint(bare, "beep", {1, 1, 1});
   EXPECT_FALSE(bare.Get<AudioSystem>()->hasDevice());
   EXPECT_TRUE(s->isPlaying());
-  EXPECT_EQ(Sounds().size(), 2u);
+  EXPECT_EQ(bareReports.Of("sound").size(), 2u);
+  EXPECT_TRUE(Sounds().empty()) << "the fixture's engine hears nothing of another";
   for (int i = 0; i < 40; ++i) bare.Step(kDt);
   EXPECT_FALSE(s->isPlaying());
 }

@@ -63,12 +63,12 @@ TEST_F(AssetRoot, ScenesComeFromTheIndexAndBadNamesAreSkipped) {
   Write("scenes/Hall.json", R"({"scene": "Hall", "objects": [{"id": "lamp"}]})");
   Write("scenes/Unlisted.json", R"({"scene": "Unlisted", "objects": []})");
   std::vector<std::string> logs;
-  int sub = platform::Reports::Global().Subscribe([&](const platform::Value& r) {
+  platform::Engine engine;
+  int sub = engine.reports().Subscribe([&](const platform::Value& r) {
     if (const platform::Value* l = r.Find("log")) logs.push_back(l->AsString());
   });
-  platform::Engine engine;
   EXPECT_TRUE(engine.scenes().RegisterAssetScenes().ok());
-  platform::Reports::Global().Unsubscribe(sub);
+  engine.reports().Unsubscribe(sub);
 
   EXPECT_TRUE(engine.scenes().IsRegistered("Hall"));
   EXPECT_TRUE(engine.scenes().IsRegistered("Cellar"));

@@ -151,7 +151,7 @@ TEST_F(LifecycleTest, SurvivingObjectsKeepThroughSceneLoads) {
 }
 
 TEST_F(LifecycleTest, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
-  creak::testing::ReportRecorder reports;
+  creak::testing::ReportRecorder reports(engine);
   ASSERT_TRUE(engine.scenes().LoadFromText(kTwoRecorders, "t").ok());
   engine.FindById("a")->GetComponent<Recorder>()->throwInUpdate = true;
   Take();

@@ -48,8 +48,9 @@ TEST(PreferencesHardeningTest, AnUnreadableFileIsReallyKeptAndEachDamageGetsItsO
   const char* copies[] = {"prefs.json.bad", "prefs.json.bad.1", "prefs.json.bad.2"};
   for (size_t i = 0; i < 3; ++i) {
     ASSERT_TRUE(Storage::WriteFileAtomic(dir + "/prefs.json", damaged[i]).ok());
-    creak::testing::ReportRecorder r;
-    Preferences p;
+    platform::Engine engine;  // receives the store's log lines
+    creak::testing::ReportRecorder r(engine);
+    Preferences p(&engine);
     ASSERT_TRUE(p.Open(dir).ok());
     EXPECT_FALSE(p.HasKey("HasSaveGame")) << "starts with defaults";
     EXPECT_TRUE(AnyLogHas(r, std::string("kept as ") + copies[i])) << i;
@@ -70,8 +71,9 @@ TEST(PreferencesHardeningTest, AnUnreadableFileThatCannotBeCopiedIsNotWrittenOve
   std::string dir = FreshDir("bad_nocopy");
   const std::string damaged = R"({"HasSaveGame":{"int":1},)" + std::string(200, ' ');
   ASSERT_TRUE(Storage::WriteFileAtomic(dir + "/prefs.json", damaged).ok());
-  creak::testing::ReportRecorder r;
-  Preferences p;
+  platform::Engine engine;  // receives the store's log lines
+  creak::testing::ReportRecorder r(engine);
+  Preferences p(&engine);
   {
     creak::testing::FileSizeLimit full(16);  // the copy cannot be written
     ASSERT_TRUE(p.Open(dir).ok());
@@ -96,8 +98,9 @@ TEST(PreferencesHardeningTest, EntriesTheStoreDoesNotTakeReadAsDefaultsAndSurviv
     "Volume": {"float": 0.25}
   })")
                   .ok());
-  creak::testing::ReportRecorder r;
-  Preferences p;
+  platform::Engine engine;  // receives the store's log lines
+  creak::testing::ReportRecorder r(engine);
+  Preferences p(&engine);
   ASSERT_TRUE(p.Open(dir).ok());
   EXPECT_EQ(p.GetFloat("Sensitivity", 50), 50) << "a non-finite float reads as the default";
   EXPECT_EQ(p.GetInt("Big", 7), 7) << "refused, not wrapped to -1";

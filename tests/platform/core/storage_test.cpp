@@ -150,10 +150,11 @@ TEST(PreferencesTest, ValuesSurviveReopeningAndTypesDoNotMix) {
 
 TEST(PreferencesTest, AFailedWriteIsLoggedAndReturnedNotDropped) {
   std::string dir = FreshDir("prefsfull");
-  Preferences p;
+  platform::Engine engine;  // receives the store's log lines
+  Preferences p(&engine);
   ASSERT_TRUE(p.Open(dir).ok());
   ASSERT_TRUE(p.SetString("SceneName", "MainMenu").ok());
-  creak::testing::ReportRecorder r;
+  creak::testing::ReportRecorder r(engine);
   platform::Status s = platform::Status::Ok();
   {
     FileSizeLimit full(8);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "physics_fixture.h"
-#include "platform/core/log.h"
 #include "platform/physics/capsule_collider.h"
 
 namespace {
@@ -212,8 +211,8 @@ class Deactivates : public platform::Component {
 };
 
 TEST_F(PhysicsTest, AThrowingCallbackIsLoggedAndADeactivatedReceiverHearsNoMore) {
-  creak::testing::ReportRecorder reports;
-  platform::SetConsoleLogging(false);
+  creak::testing::ReportRecorder reports(te());
+  engine().SetConsoleLogging(false);
   Floor();
   GameObject& a = Ball("A", {0, 0.5f, 0}, 0.2f);
   a.AddComponent<Throws>();
@@ -222,7 +221,6 @@ TEST_F(PhysicsTest, AThrowingCallbackIsLoggedAndADeactivatedReceiverHearsNoMore)
   b.AddComponent<Deactivates>();
   auto* bLog = b.AddComponent<ContactLog>();
   Step(60);
-  platform::SetConsoleLogging(true);
   EXPECT_EQ(aLog->collisions.size(), 1u) << "the next component still hears of it";
   EXPECT_TRUE(bLog->collisions.empty());
   bool logged = false;

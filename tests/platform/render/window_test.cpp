@@ -182,7 +182,7 @@ TEST_F(WindowTest, BackgroundSilencesAndWritesPreferencesAndTheReturnIsCountedOn
 
 TEST_F(WindowTest, LowMemoryIsLoggedAndTheBackButtonIsEscape) {
   std::vector<std::string> logs;
-  int sub = platform::Reports::Global().Subscribe([&](const platform::Value& r) {
+  int sub = engine_->reports().Subscribe([&](const platform::Value& r) {
     if (const platform::Value* l = r.Find("log")) logs.push_back(l->AsString());
   });
   Push(AppEvent(SDL_APP_LOWMEMORY));
@@ -192,7 +192,7 @@ TEST_F(WindowTest, LowMemoryIsLoggedAndTheBackButtonIsEscape) {
   back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
   Push(back);
   Frame();
-  platform::Reports::Global().Unsubscribe(sub);
+  engine_->reports().Unsubscribe(sub);
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("Low memory"), std::string::npos);
   EXPECT_TRUE(engine_->input().GetKeyDown("escape"));
