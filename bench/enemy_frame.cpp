@@ -52,7 +52,7 @@ void Setup(platform::Engine& engine) {
   }
   platform::InstallPlatform(engine, platform::PlatformOptions{});
   engine.app().SetHeadless(true);
-  platform::Random::Seed(7);
+  engine.random().Seed(7);
 }
 
 // Loads the shipped Greybox level; false (the benchmark skipped) when it is refused.

@@ -39,14 +39,13 @@ struct Ray {
 };
 
 std::vector<Ray> MakeRays(const House& h, int count) {
-  platform::Random::Seed(7);
+  platform::Random random;
+  random.Seed(7);
   std::vector<Ray> rays;
   for (int i = 0; i < count; ++i) {
     Vec3 room = h.house->rooms[static_cast<size_t>(i) % h.house->rooms.size()];
-    Vec3 o = room + Vec3{platform::Random::Range(-3.0f, 3.0f), platform::Random::Range(0.3f, 2.5f),
-                         platform::Random::Range(-3.0f, 3.0f)};
-    Vec3 d{platform::Random::Range(-1.0f, 1.0f), platform::Random::Range(-0.5f, 0.5f),
-           platform::Random::Range(-1.0f, 1.0f)};
+    Vec3 o = room + Vec3{random.Range(-3.0f, 3.0f), random.Range(0.3f, 2.5f), random.Range(-3.0f, 3.0f)};
+    Vec3 d{random.Range(-1.0f, 1.0f), random.Range(-0.5f, 0.5f), random.Range(-1.0f, 1.0f)};
     rays.push_back({o, d});
   }
   return rays;

@@ -8,7 +8,7 @@
 
 namespace creak {
 
-platform::Ref<AdsManger> AdsManger::Instance;
+AdsManger* AdsManger::Instance(platform::Engine& engine) { return engine.Instance<AdsManger>(); }
 
 template <class Event, class Method>
 void AdsManger::Subscribe(Event& event, Method method) {
@@ -25,12 +25,12 @@ float AdsManger::RetryDelaySeconds(int failures) {
 }
 
 void AdsManger::Awake() {
-  if (AdsManger* first = Instance.Get(); first && first != this) {
+  if (AdsManger* first = Instance(engine()); first && first != this) {
     duplicate_ = true;
     Log("ads: the ad manager is already running; this one starts nothing");
     return;
   }
-  Instance = platform::Ref<AdsManger>(this);
+  engine().SetInstance(this);
   // Game code reaches the manager through Instance from every later scene,
   // so it must outlive the start scene: a destroyed manager would leave
   // every caller without ads.
@@ -48,7 +48,7 @@ void AdsManger::Start() {
 }
 
 void AdsManger::OnDestroy() {
-  if (Instance.Get() == this) Instance.Reset();
+  if (Instance(engine()) == this) engine().SetInstance<AdsManger>(nullptr);
 }
 
 platform::Sequence AdsManger::LoadNextSceneAfterDelay() {

@@ -17,8 +17,8 @@
 // sdkKey and secondSdkAppKey are secrets: they are not registered, so no
 // dump, scene file or log ever shows them.
 //
-// Lifetime: the manager's object survives scene loads; Instance is a weak
-// handle and reads empty once the manager is destroyed. A second manager
+// Lifetime: the manager's object survives scene loads; Instance is held by
+// the engine as a weak handle and reads empty once the manager is destroyed. A second manager
 // (the start scene loaded again while the first lives) leaves Instance and
 // the services to the first and starts nothing; it only carries the start
 // scene on to "Main" after the same second.
@@ -33,6 +33,7 @@
 
 namespace platform {
 class AdServices;
+class Engine;
 struct PushNotification;
 }  // namespace platform
 
@@ -40,8 +41,9 @@ namespace creak {
 
 class AdsManger : public platform::Component {
  public:
-  /// The live ad manager; empty before one is created and after it is gone.
-  static platform::Ref<AdsManger> Instance;
+  /// The live ad manager of `engine`; null before one is created and after
+  /// it is gone. Each engine has its own.
+  static AdsManger* Instance(platform::Engine& engine);
 
   bool conex = false;  // the network was reachable when the manager started
   std::string sdkKey;  // secret; never registered or logged

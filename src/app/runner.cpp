@@ -31,7 +31,7 @@ std::string FormatTime(double t) {
 
 bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool drawing, std::string& error,
                  int width, int height) {
-  platform::Random::Seed(options.seed);
+  engine.random().Seed(options.seed);
   Status s = engine.storage().Init(options.dataDir);
   if (!s.ok()) {
     error = s.message();

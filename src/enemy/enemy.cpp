@@ -264,7 +264,7 @@ void Enemy::UpdatePatrol() {
   if (count < 2) return;
   if (!seePlayer && !lostPlayer && currentWayPoint == -1) {
     CancelWaits();
-    int i = platform::Random::Range(1, count);
+    int i = engine().random().Range(1, count);
     platform::GameObject* goal = wayPoints[i].Get();
     if (!goal) return;
     MoveTo(goal->transform().position());
@@ -341,7 +341,7 @@ void Enemy::FootStepPlay() {
   const int count = static_cast<int>(footSteps.size());
   platform::AudioSource* source = audioSource_.Get();
   if (count < 2 || !source) return;
-  source->PlayOneShot(footSteps[platform::Random::Range(1, count)]);
+  source->PlayOneShot(footSteps[engine().random().Range(1, count)]);
 }
 
 // ---- helpers ----

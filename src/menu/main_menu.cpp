@@ -35,7 +35,7 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::RequestInterstitial() {
-  if (AdsManger* ads = AdsManger::Instance.Get()) ads->showInterstitial();
+  if (AdsManger* ads = AdsManger::Instance(engine())) ads->showInterstitial();
 }
 
 void MainMenu::StartGame(int mode) {

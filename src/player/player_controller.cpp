@@ -173,7 +173,7 @@ platform::Sequence PlayerController::FixLegs() {
 void PlayerController::FootStepPlay() {
   // Element 0 is never played, so fewer than two clips leave nothing to play.
   if (footSteps.size() < 2) return;
-  int i = platform::Random::Range(1, static_cast<int>(footSteps.size()));
+  int i = engine().random().Range(1, static_cast<int>(footSteps.size()));
   platform::AudioSource* a = audioSource.Get();
   if (!a) return;
   a->SetVolume(currentSpeed / 6);

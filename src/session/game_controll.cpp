@@ -248,7 +248,7 @@ platform::Sequence GameControll::LoseLife(std::string name) {
 }
 
 void GameControll::RequestInterstitial() {
-  if (AdsManger* ads = AdsManger::Instance.Get()) ads->showInterstitial();
+  if (AdsManger* ads = AdsManger::Instance(engine())) ads->showInterstitial();
 }
 
 }  // namespace creak

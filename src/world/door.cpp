@@ -41,7 +41,7 @@ void Door::InteractDoor(int side) {
 }
 
 void Door::UnlockDoor() {
-  if (AdsManger* ads = AdsManger::Instance.Get()) ads->showInterstitial();
+  if (AdsManger* ads = AdsManger::Instance(engine())) ads->showInterstitial();
   Sound(unlockSound);
   locked = false;
 }

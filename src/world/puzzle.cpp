@@ -1,6 +1,6 @@
 #include "world/puzzle.h"
 
-#include "platform/core/random.h"
+#include "platform/core/engine.h"
 #include "platform/core/transform.h"
 
 namespace creak {
@@ -45,7 +45,7 @@ void Puzzle::MovePuzzle(PuzzleBlock& block) {
 void Puzzle::Start() {
   if (randomize && !IsSolved() && !blocks.empty()) {
     for (int i = 0; i < kShuffleTries; ++i) {
-      PuzzleBlock* b = blocks[platform::Random::Range(0, static_cast<int>(blocks.size()))].Get();
+      PuzzleBlock* b = blocks[engine().random().Range(0, static_cast<int>(blocks.size()))].Get();
       if (b && NextToGap(*b)) SwapWithGap(*b);
     }
   }

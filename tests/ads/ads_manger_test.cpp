@@ -389,19 +389,19 @@ class StartSceneTest : public AdsMangerTest {
 
 TEST_F(StartSceneTest, InstanceStillServesAfterMainHasLoaded) {
   LoadStart(false);
-  AdsManger* first = AdsManger::Instance.Get();
+  AdsManger* first = AdsManger::Instance(engine());
   ASSERT_NE(first, nullptr);
   engine_->Run(1.1f, kDt);
   ASSERT_EQ(engine().scenes().activeSceneName(), "Main");
-  ASSERT_EQ(AdsManger::Instance.Get(), first);
+  ASSERT_EQ(AdsManger::Instance(engine()), first);
   EXPECT_TRUE(first->conex);
   events_->Clear();
-  AdsManger::Instance->showInterstitial();
+  AdsManger::Instance(engine())->showInterstitial();
   EXPECT_EQ(Lines({"show"}), (std::vector<std::string>{"show " + first->interstitialAdUnitA}));
 
   engine().Destroy(first->gameObject());
   engine_->Step(1, kDt);
-  EXPECT_FALSE(AdsManger::Instance) << "a destroyed manager must read as gone";
+  EXPECT_EQ(AdsManger::Instance(engine()), nullptr) << "a destroyed manager must read as gone";
 }
 
 TEST_F(StartSceneTest, WithoutNetworkTheStartSceneGoesOnToMain) {
@@ -410,24 +410,24 @@ TEST_F(StartSceneTest, WithoutNetworkTheStartSceneGoesOnToMain) {
   EXPECT_EQ(engine().scenes().activeSceneName(), "Start");
   engine_->Run(0.2f, kDt);
   EXPECT_EQ(engine().scenes().activeSceneName(), "Main");
-  ASSERT_TRUE(AdsManger::Instance);
-  EXPECT_FALSE(AdsManger::Instance->conex);
+  ASSERT_NE(AdsManger::Instance(engine()), nullptr);
+  EXPECT_FALSE(AdsManger::Instance(engine())->conex);
   EXPECT_TRUE(events_->events().empty());
 }
 
 TEST_F(StartSceneTest, LoadingStartAgainKeepsTheFirstManagerAndStartsNothingTwice) {
   LoadStart(false);
   engine_->Run(1.1f, kDt);
-  AdsManger* first = AdsManger::Instance.Get();
+  AdsManger* first = AdsManger::Instance(engine());
   ASSERT_EQ(engine().scenes().activeSceneName(), "Main");
 
   ASSERT_TRUE(engine().scenes().LoadNow("Start").ok());
   EXPECT_EQ(engine().FindObjectsOfType<AdsManger>().size(), 2u);
-  EXPECT_EQ(AdsManger::Instance.Get(), first);
+  EXPECT_EQ(AdsManger::Instance(engine()), first);
   engine_->Run(1.1f, kDt);
   EXPECT_EQ(engine().scenes().activeSceneName(), "Main") << "the start scene stalled";
   EXPECT_EQ(engine().FindObjectsOfType<AdsManger>().size(), 1u);
-  EXPECT_EQ(AdsManger::Instance.Get(), first);
+  EXPECT_EQ(AdsManger::Instance(engine()), first);
   for (const char* once : {"init", "initialized", "push_init", "secondary_init"})
     EXPECT_EQ(events_->Count(once), 1) << once;
 }

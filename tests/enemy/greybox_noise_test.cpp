@@ -23,7 +23,7 @@ class GreyboxNoiseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.engine().prefs().OpenInMemory();
-    platform::Random::Seed(1);
+    t->random().Seed(1);
     EXPECT_TRUE(t.engine().scenes().RegisterAssetScenes().ok());
     platform::Status s = t.engine().scenes().LoadNow("Greybox");
     ASSERT_TRUE(s.ok()) << s.message();

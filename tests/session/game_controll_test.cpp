@@ -425,7 +425,7 @@ TEST(DeathSequenceAdsTest, TheCoveringFadeAsksTheAdManagerForOneInterstitial) {
   AdEventRecorder events(t.engine());
   t.engine().CreateObject("AdsManger").AddComponent<AdsManger>();
   t.Run(1.2f);  // the manager starts the services and moves on to "Main"
-  ASSERT_TRUE(AdsManger::Instance);
+  ASSERT_NE(AdsManger::Instance(t.engine()), nullptr);
   LevelScene level;
   t.Load(level.Json());
   t.Object("enemy").GetComponent<Enemy>()->SetEnabled(false);

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "world/world_fixture.h"
 
 namespace creak::testing {
@@ -121,7 +120,7 @@ TEST_F(PuzzleTest, LevelStartShufflesOnlyAnUnsolvedBoardAndFiresForASolvedOne) {
 TEST_F(PuzzleTest, ShuffleIsLegalMovesAndRepeatsForASeed) {
   std::string layouts[2];
   for (std::string& layout : layouts) {
-    platform::Random::Seed(7);
+    t->random().Seed(7);
     Load({1, 0, 2, 3}, true);  // two blocks swapped: not reachable by sliding, stays unsolvable
     ExpectConsistent();
     for (int k = 0; k < 4; ++k) layout += std::to_string(block(k).ID);

@@ -7,6 +7,8 @@
 namespace platform {
 
 namespace {
+// Process-wide: the installed assets are the same for every engine, and
+// finding the folder once keeps the lookup off every read.
 std::string& Root() {
   static std::string root;
   static bool found = false;

@@ -118,7 +118,7 @@ void Engine::DestroyOne(GameObject* obj) {
     c->destroyed_ = true;
     c->StopAllSequences();
     c->CancelInvoke();
-    detail::SlotTable::Components().Remove(c->handle_);
+    componentHandles_.Remove(c->handle_);
     c->handle_ = {};
   }
   componentsDirty_ = true;
@@ -128,7 +128,7 @@ void Engine::DestroyOne(GameObject* obj) {
   } else {
     rootsDirty_ = true;  // compacted before the object is freed
   }
-  detail::SlotTable::Objects().Remove(obj->handle_);
+  objectHandles_.Remove(obj->handle_);
   obj->handle_ = {};
   obj->inWorld_ = false;
 }

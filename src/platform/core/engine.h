@@ -14,6 +14,7 @@
 // caught and logged per call and never cross a frame.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "platform/app/application.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/core/reports.h"
 #include "platform/core/subsystem.h"
 #include "platform/core/time.h"
@@ -49,6 +51,8 @@ class Engine {
   Storage& storage() { return storage_; }
   Preferences& prefs() { return prefs_; }
   Application& app() { return app_; }
+  /// The engine's random stream (scripted runs seed it with --seed).
+  Random& random() { return random_; }
   /// This engine's observation channel: its log lines, sounds, scene
   /// switches and ad events, and nothing of any other engine.
   Reports& reports() { return reports_; }
@@ -64,6 +68,21 @@ class Engine {
     for (auto& s : subsystems_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
+  }
+
+  // ---- one instance per engine ----
+  /// The component registered as this engine's one instance of T (a game
+  /// manager that every scene reaches), or null when none is registered or
+  /// it is gone. Another engine's instance is never seen.
+  template <class T>
+  T* Instance() const {
+    auto it = instances_.find(std::type_index(typeid(T)));
+    return it == instances_.end() ? nullptr : static_cast<T*>(it->second.Get());
+  }
+  /// Registers `c` as the one instance of T; null clears it.
+  template <class T>
+  void SetInstance(T* c) {
+    instances_[std::type_index(typeid(T))] = Ref<Component>(c);
   }
 
   // ---- objects ----
@@ -138,7 +157,10 @@ class Engine {
   template <class F>
   void Guard(Component& c, const char* what, F&& f);
 
-  // First, so that every other member may report while it is destroyed.
+  // First, so that every other member may read handles and report while it
+  // is destroyed.
+  detail::SlotTable objectHandles_;
+  detail::SlotTable componentHandles_;
   Reports reports_;
   bool consoleLogging_ = true;
   Time time_;
@@ -146,8 +168,10 @@ class Engine {
   Storage storage_;
   Preferences prefs_;
   Application app_;
+  Random random_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::map<std::type_index, Ref<Component>> instances_;
 
   std::vector<std::unique_ptr<GameObject>> owned_;  // ownership (any order)
   std::vector<GameObject*> objects_;                // creation order

@@ -10,12 +10,12 @@ namespace platform {
 
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), transform_(*this) {
-  handle_ = detail::SlotTable::Objects().Add(this);
+  handle_ = engine_.objectHandles_.Add(this);
 }
 
 GameObject::~GameObject() {
-  detail::SlotTable::Objects().Remove(handle_);
-  for (auto& c : components_) detail::SlotTable::Components().Remove(c->handle_);
+  engine_.objectHandles_.Remove(handle_);
+  for (auto& c : components_) engine_.componentHandles_.Remove(c->handle_);
 }
 
 void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
@@ -62,7 +62,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   if (!raw->type_) raw->type_ = TypeRegistry::Global().Find(std::type_index(typeid(*raw)));
-  raw->handle_ = detail::SlotTable::Components().Add(raw);
+  raw->handle_ = engine_.componentHandles_.Add(raw);
   components_.push_back(std::move(c));
   if (inWorld_) {
     engine_.RegisterComponent(raw);

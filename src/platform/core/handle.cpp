@@ -14,26 +14,16 @@ SlotTable::Id SlotTable::Add(void* target) {
   Slot& s = slots_[index];
   s.target = target;
   if (++s.generation == 0) s.generation = 1;  // never hand out the null generation
-  return Id{index, s.generation};
+  return Id{index, s.generation, this};
 }
 
 void SlotTable::Remove(Id id) {
-  if (id.index == 0 || id.index >= slots_.size()) return;
+  if (id.table != this || id.index == 0 || id.index >= slots_.size()) return;
   Slot& s = slots_[id.index];
   if (s.generation != id.generation) return;
   s.target = nullptr;
   if (++s.generation == 0) s.generation = 1;  // stale handles stop matching
   free_.push_back(id.index);
-}
-
-SlotTable& SlotTable::Objects() {
-  static SlotTable table;
-  return table;
-}
-
-SlotTable& SlotTable::Components() {
-  static SlotTable table;
-  return table;
 }
 
 }  // namespace platform::detail

@@ -1,7 +1,10 @@
 #pragma once
 // Weak handles with a generation. A handle reads as empty once its target is
 // destroyed; a zero generation is the null handle. Handles stay valid across
-// scene loads and may be copied freely.
+// scene loads and may be copied freely. Each engine numbers its own objects
+// and components (an engine's first object is always slot 1, generation 1,
+// whatever engines came before), and a handle names the engine's table it
+// comes from. Lifetime: a handle is read only while its engine lives.
 
 #include <cstdint>
 #include <vector>
@@ -12,22 +15,27 @@ class GameObject;
 class Component;
 
 namespace detail {
-/// Process-wide slot table. index 0 is never used; generation 0 means null.
+/// One engine's slot table (of its objects or of its components). index 0
+/// is never used; generation 0 means null.
 class SlotTable {
  public:
   struct Id {
     uint32_t index = 0;
     uint32_t generation = 0;
+    const SlotTable* table = nullptr;  // the table that handed it out; null for the null id
+    bool operator==(const Id&) const = default;
   };
+  SlotTable() = default;
+  SlotTable(const SlotTable&) = delete;
+  SlotTable& operator=(const SlotTable&) = delete;
   Id Add(void* target);
   void Remove(Id id);
-  void* Get(Id id) const {
-    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
+  /// The live target of `id`, or null (null id, destroyed target).
+  static void* Get(Id id) {
+    if (!id.table || id.generation == 0 || id.index >= id.table->slots_.size()) return nullptr;
+    const Slot& s = id.table->slots_[id.index];
     return s.generation == id.generation ? s.target : nullptr;
   }
-  static SlotTable& Objects();
-  static SlotTable& Components();
 
  private:
   struct Slot {
@@ -47,16 +55,13 @@ class ObjectRef {
   ObjectRef(const GameObject* obj);
   ObjectRef(const GameObject& obj) : ObjectRef(&obj) {}
 
-  GameObject* Get() const {
-    return static_cast<GameObject*>(detail::SlotTable::Objects().Get(id_));
-  }
+  GameObject* Get() const { return static_cast<GameObject*>(detail::SlotTable::Get(id_)); }
   GameObject* operator->() const { return Get(); }
   GameObject& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
-  bool operator==(const ObjectRef& o) const {
-    return id_.index == o.id_.index && id_.generation == o.id_.generation;
-  }
+  bool operator==(const ObjectRef& o) const { return id_ == o.id_; }
   void Reset() { id_ = {}; }
+  detail::SlotTable::Id RawId() const { return id_; }
 
  private:
   detail::SlotTable::Id id_;
@@ -75,13 +80,11 @@ class Ref {
     static_assert(std::is_base_of_v<T, U>, "Ref<T> from Ref<U> needs U derived from T");
   }
 
-  T* Get() const { return static_cast<T*>(static_cast<Component*>(detail::SlotTable::Components().Get(id_))); }
+  T* Get() const { return static_cast<T*>(static_cast<Component*>(detail::SlotTable::Get(id_))); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
-  bool operator==(const Ref& o) const {
-    return id_.index == o.id_.index && id_.generation == o.id_.generation;
-  }
+  bool operator==(const Ref& o) const { return id_ == o.id_; }
   bool operator==(const T* p) const { return Get() == p; }
   void Reset() { id_ = {}; }
   detail::SlotTable::Id RawId() const { return id_; }

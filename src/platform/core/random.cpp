@@ -3,23 +3,22 @@
 namespace platform {
 
 namespace {
-// PCG32 (O'Neill), one shared stream.
-uint64_t gState = 0x853c49e6748fea9bULL;
+// PCG32 (O'Neill), one stream per generator.
 constexpr uint64_t kInc = 0xda3e39cb94b95bdbULL;
 }  // namespace
 
 uint32_t Random::NextU32() {
-  uint64_t old = gState;
-  gState = old * 6364136223846793005ULL + kInc;
+  uint64_t old = state_;
+  state_ = old * 6364136223846793005ULL + kInc;
   uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
   uint32_t rot = static_cast<uint32_t>(old >> 59u);
   return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
 }
 
 void Random::Seed(uint64_t seed) {
-  gState = 0;
+  state_ = 0;
   NextU32();
-  gState += seed;
+  state_ += seed;
   NextU32();
 }
 

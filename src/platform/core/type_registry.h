@@ -207,7 +207,10 @@ class TypeRegistry {
   const TypeInfo* Find(std::type_index cppType) const;
   std::vector<std::string> Names() const;
 
-  /// The process-wide registry used by scene loading and components.
+  /// The process-wide registry used by scene loading and components. It
+  /// stays process-wide because it describes C++ types, which are the same
+  /// for every engine: each folder registers its types once per process and
+  /// engines only read it, so no engine changes what another builds.
   static TypeRegistry& Global();
 
  private:

@@ -15,6 +15,8 @@
 namespace platform {
 
 namespace {
+// Test hooks, process-wide like the files they watch: writes happen outside
+// any engine (tools, standalone stores), and no game code sets them.
 bool gFailBeforeRename = false;
 
 Storage::WriteObserver& Observer() {
