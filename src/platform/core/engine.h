@@ -1,7 +1,9 @@
 #pragma once
 // The engine: owns the objects, the frame loop, the subsystems and the
 // services game code reaches (time, input, scenes, storage, preferences,
-// application, reports).
+// application, random stream, reports). Nothing of one engine is seen by
+// another: engines made one after the other, or alive at once, in one
+// process each start from the same state.
 //
 // Frame order (Step):
 //   input edges -> subsystem OnInput -> fixed steps (physics) and their
