@@ -4,10 +4,36 @@
 #include <cmath>
 
 #include "platform/ads/ad_services.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace creak {
+
+CREAK_COMPONENT(AdsManger) {
+  component
+      .State("conex", &AdsManger::conex)
+      .State("rewardedAdUnitId", &AdsManger::rewardedAdUnitId)
+      .State("bannerAdUnitId", &AdsManger::bannerAdUnitId)
+      .State("interstitialAdUnitA", &AdsManger::interstitialAdUnitA)
+      .State("interstitialAdUnitB", &AdsManger::interstitialAdUnitB)
+      .State("interstitialAdUnitC", &AdsManger::interstitialAdUnitC)
+      .State("defaultPlacement", &AdsManger::defaultPlacement)
+      .State("fallbackPlacement", &AdsManger::fallbackPlacement)
+      .State("interstitialRetryAttempt", &AdsManger::interstitialRetryAttempt)
+      .State("rewardedRetryAttempt", &AdsManger::rewardedRetryAttempt)
+      .Method("showInterstitial", &AdsManger::showInterstitial)
+      .Method("ShowRewardedVideo", &AdsManger::ShowRewardedVideo)
+      .Method("ShowBanner", &AdsManger::ShowBanner)
+      .Method("HideBanner", &AdsManger::HideBanner)
+      .Method("InitializeRewardedAds", &AdsManger::InitializeRewardedAds)
+      .Method("loadInters", &AdsManger::loadInters)
+      .Method("TestIntegration", &AdsManger::TestIntegration)
+      .Method("IsInterstitialAvailable", &AdsManger::IsInterstitialAvailable)
+      .Method("LoadInterstitials", &AdsManger::LoadInterstitials)
+      .Method("LoadRewarded", &AdsManger::LoadRewarded)
+      .Method("InitializeInterstitialAds", &AdsManger::InitializeInterstitialAds);
+}
 
 platform::Ref<AdsManger> AdsManger::Instance;
 

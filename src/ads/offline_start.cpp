@@ -1,8 +1,15 @@
 #include "ads/offline_start.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 
 namespace creak {
+
+CREAK_COMPONENT(OfflineStart) {
+  component
+      .Field("sceneName", &OfflineStart::sceneName)
+      .Field("delay", &OfflineStart::delay);
+}
 
 void OfflineStart::Start() {
   if (engine().app().internetReachability() != platform::NetworkReachability::NotReachable) return;

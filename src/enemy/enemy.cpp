@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/nav/nav_mesh.h"
@@ -14,6 +15,41 @@
 #include "world/hide_place.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Enemy) {
+  component
+      .Field("player", &Enemy::player)
+      .Required()
+      .Field("head", &Enemy::head)
+      .Required()
+      .Field("doorsLayer", &Enemy::doorsLayer)
+      .Field("seeDistance", &Enemy::seeDistance)
+      .Field("enemyFOV", &Enemy::enemyFOV)
+      .Field("closeDistance", &Enemy::closeDistance)
+      .Field("lostTime", &Enemy::lostTime)
+      .Field("patrolTime", &Enemy::patrolTime)
+      .Field("walkSpeed", &Enemy::walkSpeed)
+      .Field("footSteps", &Enemy::footSteps)
+      .Field("catchSound", &Enemy::catchSound)
+      .Field("hitSound", &Enemy::hitSound)
+      .Field("wayPoints", &Enemy::wayPoints)
+      .Field("wayPointWaitTime", &Enemy::wayPointWaitTime)
+      .Field("playerLookSpeed", &Enemy::playerLookSpeed)
+      .Field("catchDistance", &Enemy::catchDistance)
+      .State("seePlayer", &Enemy::seePlayer)
+      .State("chasePlayer", &Enemy::chasePlayer)
+      .State("lostPlayer", &Enemy::lostPlayer)
+      .State("searchState", &Enemy::searchState)
+      .State("checkHidePlace", &Enemy::checkHidePlace)
+      .State("currentWayPoint", &Enemy::currentWayPoint)
+      .State("catchStage", &Enemy::catchStage)
+      .State("targetPosition", &Enemy::targetPosition)
+      .Method("CallEnemy", &Enemy::CallEnemy)
+      .Method("SendHidePlace", &Enemy::SendHidePlace)
+      .Method("RestartEnemyStats", &Enemy::RestartEnemyStats)
+      .Method("PlayAnimationSound", &Enemy::PlayAnimationSound)
+      .Method("FootStepPlay", &Enemy::FootStepPlay);
+}
 
 using platform::Quat;
 using platform::Vec3;

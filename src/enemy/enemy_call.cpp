@@ -1,9 +1,14 @@
 #include "enemy/enemy_call.h"
 
 #include "enemy/enemy.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 
 namespace creak {
+
+CREAK_COMPONENT(EnemyCall) {
+  component.State("enemy", &EnemyCall::enemy).Method("CallEnemy", &EnemyCall::CallEnemy);
+}
 
 void EnemyCall::Awake() {
   platform::GameObject* tagged = engine().FindWithTag("Enemy");

@@ -2,9 +2,17 @@
 
 #include "enemy/enemy.h"
 #include "platform/anim/animator.h"
+#include "platform/core/component_declaration.h"
 #include "player/player_controller.h"
 
 namespace creak {
+
+CREAK_COMPONENT(IKControl) {
+  component
+      .Field("ikActive", &IKControl::ikActive)
+      .Field("lookObj", &IKControl::lookObj)
+      .State("animator", &IKControl::animator);
+}
 
 void IKControl::Start() {
   animator = GetComponent<platform::Animator>();

@@ -2,11 +2,28 @@
 
 #include "inventory/items_database.h"
 #include "platform/anim/animation.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Inventory) {
+  component
+      .Field("handsPos", &Inventory::handsPos)
+      .Field("database", &Inventory::database)
+      .State("CurrentItemID", &Inventory::CurrentItemID)
+      .State("heldItem", &Inventory::heldItem)
+      .Field("itemCameraLayerID", &Inventory::itemCameraLayerID)
+      .Field("itemLayerID", &Inventory::itemLayerID)
+      .State("handPosIndex", &Inventory::handPosIndex)
+      .Field("DropButton", &Inventory::DropButton)
+      .Method("AddItem", &Inventory::AddItemById)
+      .Method("DropItem", &Inventory::DropItem)
+      .Method("RemoveItem", &Inventory::RemoveItem)
+      .Method("PlayItemAnim", &Inventory::PlayItemAnim);
+}
 
 void Inventory::Awake() {
   ShowDropButton(false);

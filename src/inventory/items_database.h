@@ -12,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_type_text.h"
 #include "platform/core/handle.h"
 
 namespace creak {
@@ -37,6 +38,10 @@ template <>
 struct FieldCodec<creak::Database> {
   static Status Read(const Value& v, creak::Database& out, const LoadContext* ctx);
   static Value Write(const creak::Database& d);
+};
+template <>
+struct FieldTypeText<creak::Database> {
+  static std::string Get(const TypeRegistry&) { return "item record"; }
 };
 
 }  // namespace platform

@@ -3,10 +3,25 @@
 #include "ads/ads_manger.h"
 #include "persistence/preference_keys.h"
 #include "platform/ads/ad_services.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace creak {
+
+CREAK_COMPONENT(MainMenu) {
+  component
+      .Field("levelSceneName", &MainMenu::levelSceneName)
+      .Field("continueButton", &MainMenu::continueButton)
+      .Field("volumeSlider", &MainMenu::volumeSlider)
+      .Field("sensitivitySlider", &MainMenu::sensitivitySlider)
+      .Field("quitButton", &MainMenu::quitButton)
+      .State("developerPageUrl", &MainMenu::developerPageUrl)
+      .Method("StartGame", &MainMenu::StartGame)
+      .Method("Configure", &MainMenu::Configure)
+      .Method("QuitGame", &MainMenu::QuitGame)
+      .Method("CloseApp", &MainMenu::CloseApp);
+}
 
 namespace {
 

@@ -1,10 +1,19 @@
 #include "menu/scene_loader.h"
 
 #include "persistence/preference_keys.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace creak {
+
+CREAK_COMPONENT(SceneLoader) {
+  component
+      .Field("isStartScene", &SceneLoader::isStartScene)
+      .Field("mainMenuSceneName", &SceneLoader::mainMenuSceneName)
+      .Field("loadingBar", &SceneLoader::loadingBar)
+      .State("sceneName", &SceneLoader::sceneName);
+}
 
 void SceneLoader::Awake() {
   sceneName = isStartScene ? mainMenuSceneName : Read(engine().prefs(), prefs::kSceneName);

@@ -7,6 +7,7 @@
 #include "persistence/object_save_id.h"
 #include "persistence/preference_keys.h"
 #include "persistence/saved_values.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
@@ -19,6 +20,21 @@
 #include "world/trigger_events.h"
 
 namespace creak {
+
+CREAK_COMPONENT(SaveGameManager) {
+  component
+      .State("gameControll", &SaveGameManager::gameControll)
+      .State("savePath", &SaveGameManager::savePath)
+      .Getter("objectsToSave",
+              [](const SaveGameManager& m) {
+                platform::Value ids = platform::Value::MakeArray();
+                for (const ObjectSaveID* id : m.objectsToSave()) ids.Push(id->gameObject().sceneId());
+                return ids;
+              })
+      .Field("saveFailedText", &SaveGameManager::saveFailedText)
+      .Method("Save", &SaveGameManager::Save)
+      .Method("Load", &SaveGameManager::Load);
+}
 
 void SaveGameManager::Awake() {
   const std::string& folder = engine().storage().persistentDataPath();

@@ -1,9 +1,19 @@
 #include "player/joystick_controll.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
 
 namespace creak {
+
+CREAK_COMPONENT(JoystickControll) {
+  component
+      .Field("horizontalAxisName", &JoystickControll::horizontalAxisName)
+      .Field("verticalAxisName", &JoystickControll::verticalAxisName)
+      .State("inputVector", &JoystickControll::inputVector)
+      .State("background", &JoystickControll::background)
+      .State("handle", &JoystickControll::handle);
+}
 
 void JoystickControll::OnEnable() { CreateVirtualAxes(); }
 

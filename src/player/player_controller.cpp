@@ -2,6 +2,7 @@
 
 #include "enemy/enemy.h"
 #include "inventory/inventory.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
@@ -9,6 +10,53 @@
 #include "world/hide_place.h"
 
 namespace creak {
+
+CREAK_COMPONENT(PlayerController) {
+  component
+      .Field("gameControll", &PlayerController::gameControll)
+      .Required()
+      .State("inventory", &PlayerController::inventory)
+      .Field("walkSpeed", &PlayerController::walkSpeed)
+      .Field("crouchSpeed", &PlayerController::crouchSpeed)
+      .Field("locked", &PlayerController::locked)
+      .Field("lockedMovement", &PlayerController::lockedMovement)
+      .State("canBeCatchen", &PlayerController::canBeCatchen)
+      .State("characterController", &PlayerController::characterController)
+      .State("currentSpeed", &PlayerController::currentSpeed)
+      .State("playerMoving", &PlayerController::playerMoving)
+      .Field("mouseSensetivity", &PlayerController::mouseSensetivity)
+      .Field("cameraTransform", &PlayerController::cameraTransform)
+      .Required()
+      .State("pitchAngle", &PlayerController::pitchAngle)
+      .State("yawAngle", &PlayerController::yawAngle)
+      .Field("cameraAnimation", &PlayerController::cameraAnimation)
+      .Required()
+      .Field("cameraHitAnimName", &PlayerController::cameraHitAnimName)
+      .Field("cameraIdleAnimName", &PlayerController::cameraIdleAnimName)
+      .Field("cameraMoveAnimName", &PlayerController::cameraMoveAnimName)
+      .Field("crouchLerpSpeed", &PlayerController::crouchLerpSpeed)
+      .Field("normalHeight", &PlayerController::normalHeight)
+      .Field("crouchHeight", &PlayerController::crouchHeight)
+      .Field("cameraNormalOffset", &PlayerController::cameraNormalOffset)
+      .Field("cameraCrouchOffset", &PlayerController::cameraCrouchOffset)
+      .Field("obstacleLayers", &PlayerController::obstacleLayers)
+      .Field("clampByY", &PlayerController::clampByY)
+      .Field("clampXaxis", &PlayerController::clampXaxis)
+      .Field("clampYaxis", &PlayerController::clampYaxis)
+      .Field("legsFixTime", &PlayerController::legsFixTime)
+      .State("crouch", &PlayerController::crouch)
+      .Field("imageStand", &PlayerController::imageStand)
+      .Field("imageCrouch", &PlayerController::imageCrouch)
+      .Field("imageExitHidePlace", &PlayerController::imageExitHidePlace)
+      .State("hidePlace", &PlayerController::hidePlace)
+      .State("audioSource", &PlayerController::audioSource)
+      .Field("footSteps", &PlayerController::footSteps)
+      .Field("legBreakSound", &PlayerController::legBreakSound)
+      .State("falling", &PlayerController::falling)
+      .Method("CatchPlayer", &PlayerController::CatchPlayer)
+      .Method("Hide", &PlayerController::Hide)
+      .Method("FootStepPlay", &PlayerController::FootStepPlay);
+}
 
 namespace {
 

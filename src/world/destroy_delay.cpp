@@ -1,8 +1,13 @@
 #include "world/destroy_delay.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 
 namespace creak {
+
+CREAK_COMPONENT(DestroyDelay) {
+  component.Field("destroyDelay", &DestroyDelay::destroyDelay);
+}
 
 void DestroyDelay::Start() { StartSequence(DestroyAfterDelay()); }
 

@@ -2,10 +2,42 @@
 
 #include "ads/ads_manger.h"
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Door) {
+  component
+      .Field("animationDoor", &Door::animationDoor)
+      .Required()
+      .Field("openNameA", &Door::openNameA)
+      .Field("openNameB", &Door::openNameB)
+      .Field("closeNameA", &Door::closeNameA)
+      .Field("closeNameB", &Door::closeNameB)
+      .Field("tryOpenName", &Door::tryOpenName)
+      .Field("locked", &Door::locked)
+      .Field("openSound", &Door::openSound)
+      .Field("closeSound", &Door::closeSound)
+      .Field("tryOpenSound", &Door::tryOpenSound)
+      .Field("unlockSound", &Door::unlockSound)
+      .Field("keyID", &Door::keyID)
+      .State("state", &Door::state)
+      .Field("locksCount", &Door::locksCount)
+      .Method("InteractDoor", &Door::InteractDoor)
+      .Method("UnlockDoor", &Door::UnlockDoor)
+      .Method("UpdateState", &Door::UpdateState)
+      .Method("LoadState", &Door::LoadState);
+}
+
+CREAK_COMPONENT(DoorSiders) {
+  component
+      .Field("doorSideID", &DoorSiders::doorSideID)
+      .Field("genDoor", &DoorSiders::genDoor)
+      .Required()
+      .Method("InteractWithDoor", &DoorSiders::InteractWithDoor);
+}
 
 void Door::Sound(const std::string& clip) {
   platform::Audio::PlayClipAtPoint(engine(), clip, transform().position(), 1.0f);

@@ -1,11 +1,34 @@
 #include "world/hide_place.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "player/player_controller.h"
 
 namespace creak {
+
+CREAK_COMPONENT(HidePlace) {
+  component
+      .Enum("hidePlaceType", &HidePlace::hidePlaceType, {{"bed", 0}, {"chest", 1}})
+      .Field("enterPlace", &HidePlace::enterPlace)
+      .Required()
+      .Field("outPlace", &HidePlace::outPlace)
+      .Required()
+      .Field("enemyPosition", &HidePlace::enemyPosition)
+      .Field("enemyAnimationState", &HidePlace::enemyAnimationState)
+      .Field("cameraAnimationName", &HidePlace::cameraAnimationName)
+      .Field("clampCameraX", &HidePlace::clampCameraX)
+      .Field("clampCameraY", &HidePlace::clampCameraY)
+      .Field("hideSound", &HidePlace::hideSound)
+      .Field("unhideSound", &HidePlace::unhideSound)
+      .Field("hidePlaceAnimation", &HidePlace::hidePlaceAnimation)
+      .Field("hidePlaceHideAnimationName", &HidePlace::hidePlaceHideAnimationName)
+      .Field("hidePlaceUnhideAnimationName", &HidePlace::hidePlaceUnhideAnimationName)
+      .State("playerController", &HidePlace::playerController)
+      .Method("Interact", &HidePlace::Interact)
+      .Method("ExitHidePlace", &HidePlace::ExitHidePlace);
+}
 
 void HidePlace::Awake() {
   platform::GameObject* player = engine().FindWithTag("Player");

@@ -3,6 +3,7 @@
 #include "inventory/inventory.h"
 #include "inventory/item.h"
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "player/player_controller.h"
@@ -11,6 +12,18 @@
 #include "world/lock.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Interact) {
+  component
+      .Field("rayDistance", &Interact::rayDistance)
+      .Field("interactLayers", &Interact::interactLayers)
+      .Field("interactTag", &Interact::interactTag)
+      .Field("inventory", &Interact::inventory)
+      .Required()
+      .Field("interactButton", &Interact::interactButton)
+      .Required()
+      .State("playerController", &Interact::playerController);
+}
 
 void Interact::Awake() {
   Inventory* inv = inventory.Get();

@@ -1,11 +1,28 @@
 #include "world/lock.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "world/door.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Lock) {
+  component
+      .Field("door", &Lock::door)
+      .Field("needItem", &Lock::needItem)
+      .Field("removeAfterOpen", &Lock::removeAfterOpen)
+      .State("isOpen", &Lock::isOpen)
+      .State("lockAnimation", &Lock::lockAnimation)
+      .Field("unlockAnim", &Lock::unlockAnim)
+      .Field("playItemAnim", &Lock::playItemAnim)
+      .Field("itemAnimation", &Lock::itemAnimation)
+      .Field("unlockSound", &Lock::unlockSound)
+      .Method("UnlockLock", &Lock::UnlockLock)
+      .Method("LoadState", &Lock::LoadState)
+      .Method("ReleaseLock", &Lock::ReleaseLock);
+}
 
 void Lock::Awake() { lockAnimation = GetComponent<platform::Animation>(); }
 

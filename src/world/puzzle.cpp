@@ -1,9 +1,29 @@
 #include "world/puzzle.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Puzzle) {
+  component
+      .Field("emptyPuzzle", &Puzzle::emptyPuzzle)
+      .Required()
+      .Field("blocks", &Puzzle::blocks)
+      .Field("SolvedEvent", &Puzzle::SolvedEvent)
+      .Field("randomize", &Puzzle::randomize)
+      .State("activated", &Puzzle::activated)
+      .Method("LoadState", &Puzzle::LoadState);
+}
+
+CREAK_COMPONENT(PuzzleBlock) {
+  component
+      .Field("puzzle", &PuzzleBlock::puzzle)
+      .Required()
+      .Field("ID", &PuzzleBlock::ID)
+      .Method("PuzzleMoveBlock", &PuzzleBlock::PuzzleMoveBlock);
+}
 
 bool Puzzle::NextToGap(const PuzzleBlock& block) const {
   const PuzzleBlock* gap = emptyPuzzle.Get();

@@ -1,8 +1,17 @@
 #include "world/trigger_events.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/game_object.h"
 
 namespace creak {
+
+CREAK_COMPONENT(TriggerEvents) {
+  component
+      .Field("interactEvent", &TriggerEvents::interactEvent)
+      .State("activated", &TriggerEvents::activated)
+      .Field("OnSaveEvent", &TriggerEvents::OnSaveEvent)
+      .Method("LoadState", &TriggerEvents::LoadState);
+}
 
 void TriggerEvents::LoadState() {
   if (activated) OnSaveEvent.Invoke();

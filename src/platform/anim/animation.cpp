@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/anim_system.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -11,6 +12,17 @@
 #include "platform/core/type_registry.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Animation) {
+  component
+      .Field("clips", &Animation::clips)
+      .Field("playAutomatically", &Animation::playAutomatically)
+      .Getter("playing", [](const Animation& a) { return a.playingClip(); })
+      .Method("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::Play))
+      .Method("Play", static_cast<bool (Animation::*)()>(&Animation::Play))
+      .Method("Stop", static_cast<void (Animation::*)()>(&Animation::Stop))
+      .Method("Stop", static_cast<void (Animation::*)(const std::string&)>(&Animation::Stop));
+}
 
 namespace {
 

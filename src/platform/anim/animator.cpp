@@ -6,12 +6,30 @@
 
 #include "platform/anim/anim_system.h"
 #include "platform/anim/animation.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Animator) {
+  component
+      .Field("parameters", &Animator::parameters)
+      .Field("states", &Animator::states)
+      .Field("transitions", &Animator::transitions)
+      .Field("animation", &Animator::animation)
+      .Field("lookAtHead", &Animator::lookAtHead)
+      .Getter("currentState", [](const Animator& a) { return a.currentState(); })
+      .Getter("values", [](const Animator& a) { return a.DumpValues(); })
+      .Method("SetFloat", &Animator::SetFloat)
+      .Method("SetInteger", &Animator::SetInteger)
+      .Method("SetBool", &Animator::SetBool)
+      .Method("SetTrigger", &Animator::SetTrigger)
+      .Method("ResetTrigger", &Animator::ResetTrigger)
+      .Method("Play", &Animator::Play);
+}
 
 const std::string Animator::kNone;
 

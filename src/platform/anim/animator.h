@@ -51,6 +51,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_type_text.h"
 #include "platform/core/handle.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
@@ -95,14 +96,26 @@ struct FieldCodec<AnimatorParameter> {
   static Value Write(const AnimatorParameter& p);
 };
 template <>
+struct FieldTypeText<AnimatorParameter> {
+  static std::string Get(const TypeRegistry&) { return "parameter"; }
+};
+template <>
 struct FieldCodec<AnimatorState> {
   static Status Read(const Value& v, AnimatorState& out, const LoadContext*);
   static Value Write(const AnimatorState& s);
 };
 template <>
+struct FieldTypeText<AnimatorState> {
+  static std::string Get(const TypeRegistry&) { return "state"; }
+};
+template <>
 struct FieldCodec<AnimatorTransition> {
   static Status Read(const Value& v, AnimatorTransition& out, const LoadContext*);
   static Value Write(const AnimatorTransition& t);
+};
+template <>
+struct FieldTypeText<AnimatorTransition> {
+  static std::string Get(const TypeRegistry&) { return "transition"; }
 };
 
 class Animator : public Component {

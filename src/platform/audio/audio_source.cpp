@@ -3,10 +3,29 @@
 #include <algorithm>
 
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 
 namespace platform {
+
+CREAK_COMPONENT(AudioSource) {
+  component
+      .Field("clip", &AudioSource::clip)
+      .Property<float>(
+          "volume", [](const AudioSource& s) { return s.volume(); },
+          [](AudioSource& s, float v) { s.SetVolume(v); })
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("spatial", &AudioSource::spatial)
+      .Getter("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop)
+      .Method("PlayOneShot",
+              static_cast<void (AudioSource::*)(const std::string&)>(&AudioSource::PlayOneShot))
+      .Method("PlayOneShot",
+              static_cast<void (AudioSource::*)(const std::string&, float)>(&AudioSource::PlayOneShot));
+}
 
 void AudioSource::SetVolume(float volume) {
   volume_ = Clamp01(volume);

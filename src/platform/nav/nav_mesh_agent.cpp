@@ -3,10 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace platform {
+
+CREAK_COMPONENT(NavMeshAgent) {
+  component
+      .Field("speed", &NavMeshAgent::speed)
+      .Field("acceleration", &NavMeshAgent::acceleration)
+      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .Field("baseOffset", &NavMeshAgent::baseOffset)
+      .Field("autoBraking", &NavMeshAgent::autoBraking)
+      .Field("updateRotation", &NavMeshAgent::updateRotation)
+      .Getter("velocity", [](const NavMeshAgent& a) { return a.velocity(); })
+      .Getter("destination", [](const NavMeshAgent& a) { return a.destination(); })
+      .Getter("hasPath", [](const NavMeshAgent& a) { return a.hasPath(); })
+      .Getter("remainingDistance", [](const NavMeshAgent& a) { return a.remainingDistance(); })
+      .Method("SetDestination", &NavMeshAgent::SetDestination)
+      .Method("Warp", &NavMeshAgent::Warp)
+      .Method("ResetPath", &NavMeshAgent::ResetPath);
+}
 
 namespace {
 

@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
+
 namespace platform {
+
+CREAK_COMPONENT(CapsuleCollider, Collider) {
+  component
+      .Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height);
+}
 
 ColliderShape CapsuleCollider::ShapeForScale(Vec3 scale) const {
   ColliderShape out;

@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/math/portable_trig.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {
+
+CREAK_COMPONENT(CharacterController) {
+  component
+      .Field("height", &CharacterController::height)
+      .Field("radius", &CharacterController::radius)
+      .Field("center", &CharacterController::center)
+      .Field("stepOffset", &CharacterController::stepOffset)
+      .Field("slopeLimit", &CharacterController::slopeLimit)
+      .Getter("isGrounded", [](const CharacterController& c) { return c.isGrounded(); })
+      .Getter("velocity", [](const CharacterController& c) { return c.velocity(); });
+}
 
 namespace {
 

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/math/portable_trig.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
 namespace platform {
+
+CREAK_ABSTRACT_COMPONENT(Collider) {
+  component
+      .Field("center", &Collider::center)
+      .Field("isTrigger", &Collider::isTrigger);
+}
 
 namespace {
 

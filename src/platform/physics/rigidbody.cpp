@@ -1,9 +1,19 @@
 #include "platform/physics/rigidbody.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Rigidbody) {
+  component
+      .Field("mass", &Rigidbody::mass)
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Getter("velocity", [](const Rigidbody& b) { return b.velocity(); })
+      .Method("SetKinematic", &Rigidbody::SetKinematic);
+}
 
 Rigidbody::~Rigidbody() {
   if (world_) world_->RemoveBody(*this);

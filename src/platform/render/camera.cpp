@@ -1,9 +1,19 @@
 #include "platform/render/camera.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Camera) {
+  component
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("depth", &Camera::depth);
+}
 
 Camera::~Camera() {
   if (renderer_) renderer_->Unregister(*this);

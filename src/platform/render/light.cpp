@@ -1,9 +1,19 @@
 #include "platform/render/light.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Light) {
+  component
+      .Field("kind", &Light::kind)
+      .Field("color", &Light::color)
+      .Field("range", &Light::range)
+      .Field("intensity", &Light::intensity)
+      .Field("spotAngle", &Light::spotAngle);
+}
 
 Light::~Light() {
   if (renderer_) renderer_->Unregister(*this);

@@ -15,6 +15,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_type_text.h"
 
 namespace platform {
 
@@ -45,6 +46,10 @@ template <>
 struct FieldCodec<LightKind> {
   static Status Read(const Value& v, LightKind& out, const LoadContext*);
   static Value Write(LightKind k);
+};
+template <>
+struct FieldTypeText<LightKind> {
+  static std::string Get(const TypeRegistry&) { return "\"point\" | \"spot\" | \"directional\""; }
 };
 
 }  // namespace platform

@@ -1,9 +1,18 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
+
+CREAK_COMPONENT(MeshRenderer) {
+  component
+      .Field("mesh", &MeshRenderer::mesh)
+      .Field("color", &MeshRenderer::color)
+      .Field("texture", &MeshRenderer::texture)
+      .Field("textureScale", &MeshRenderer::textureScale);
+}
 
 MeshRenderer::~MeshRenderer() {
   if (renderer_) renderer_->Unregister(*this);

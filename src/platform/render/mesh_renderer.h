@@ -14,6 +14,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_type_text.h"
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/procedural_textures.h"
 
@@ -43,11 +44,29 @@ struct FieldCodec<MeshKind> {
   static Status Read(const Value& v, MeshKind& out, const LoadContext*);
   static Value Write(MeshKind k) { return Value(MeshKindName(k)); }
 };
+template <>
+struct FieldTypeText<MeshKind> {
+  static std::string Get(const TypeRegistry&) {
+    std::string names;
+    for (int i = 0; i < kMeshKindCount; ++i)
+      names += (i ? " | \"" : "\"") + std::string(MeshKindName(static_cast<MeshKind>(i))) + "\"";
+    return names;
+  }
+};
 
 template <>
 struct FieldCodec<TextureKind> {
   static Status Read(const Value& v, TextureKind& out, const LoadContext*);
   static Value Write(TextureKind k) { return Value(TextureKindName(k)); }
+};
+template <>
+struct FieldTypeText<TextureKind> {
+  static std::string Get(const TypeRegistry&) {
+    std::string names;
+    for (int i = 0; i < kTextureKindCount; ++i)
+      names += (i ? " | \"" : "\"") + std::string(TextureKindName(static_cast<TextureKind>(i))) + "\"";
+    return names;
+  }
 };
 
 }  // namespace platform

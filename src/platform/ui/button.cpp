@@ -1,6 +1,19 @@
 #include "platform/ui/button.h"
 
+#include "platform/core/component_declaration.h"
+
 namespace platform {
+
+CREAK_COMPONENT(Button) {
+  component
+      .Field("interactable", &Button::interactable)
+      .Field("onClick", &Button::onClick)
+      .Field("normalColor", &Button::normalColor)
+      .Field("pressedColor", &Button::pressedColor)
+      .Field("disabledColor", &Button::disabledColor)
+      .Getter("pressed", [](const Button& b) { return b.pressed(); })
+      .Method("Click", &Button::Click);
+}
 
 void Button::Click() {
   if (!interactable || !isActiveAndEnabled()) return;

@@ -2,10 +2,19 @@
 
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Canvas) {
+  component
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Getter("scaleFactor", [](const Canvas& c) { return c.scaleFactor(); });
+}
 
 namespace {
 uint64_t nextCanvasSerial = 1;

@@ -1,6 +1,17 @@
 #include "platform/ui/image.h"
 
+#include "platform/core/component_declaration.h"
+
 namespace platform {
+
+CREAK_COMPONENT(Image, Graphic) {
+  component
+      .Property<float>(
+          "fillAmount", [](const Image& i) { return i.fillAmount(); },
+          [](Image& i, float v) { i.SetFillAmount(v); })
+      .Enum("fillMethod", &Image::fillMethod, {{"Horizontal", 0}, {"Vertical", 1}})
+      .Field("fillOrigin", &Image::fillOrigin);
+}
 
 void Image::SetFillAmount(float amount) {
   // NaN would otherwise pass straight through the clamp.

@@ -1,10 +1,19 @@
 #include "platform/ui/look_pad.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+
+CREAK_COMPONENT(LookPad) {
+  component
+      .Field("horizontalAxisName", &LookPad::horizontalAxisName)
+      .Field("verticalAxisName", &LookPad::verticalAxisName)
+      .Field("scale", &LookPad::scale)
+      .Getter("value", [](const LookPad& p) { return p.value(); });
+}
 
 namespace {
 // Source names are numbered in order of first use, so runs repeat exactly.

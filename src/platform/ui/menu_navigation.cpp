@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/virtual_input.h"
@@ -13,6 +14,16 @@
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+
+CREAK_COMPONENT(MenuNavigation) {
+  component
+      .Field("firstSelected", &MenuNavigation::firstSelected)
+      .Field("onCancel", &MenuNavigation::onCancel)
+      .Field("sliderStep", &MenuNavigation::sliderStep)
+      .Field("highlightColor", &MenuNavigation::highlightColor)
+      .Field("highlightWidth", &MenuNavigation::highlightWidth)
+      .State("selected", &MenuNavigation::selected);
+}
 
 namespace {
 

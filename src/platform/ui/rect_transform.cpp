@@ -1,11 +1,29 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+
+CREAK_COMPONENT(RectTransform) {
+  component
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Getter("size", [](const RectTransform& t) { return t.rect().size(); })
+      .Getter("screenRect", [](const RectTransform& t) {
+        // Pixels, top-left origin: [left, top, right, bottom].
+        UiRect s = t.screenRect();
+        Value v = Value::MakeArray();
+        for (float f : {s.min.x, s.min.y, s.max.x, s.max.y}) v.Push(Value(static_cast<double>(f)));
+        return v;
+      });
+}
 
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }

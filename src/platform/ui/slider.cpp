@@ -2,9 +2,26 @@
 
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/game_object.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Slider) {
+  component
+      .Field("minValue", &Slider::minValue)
+      .Field("maxValue", &Slider::maxValue)
+      .Property<float>(
+          "value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.LoadValue(v); })
+      .Field("wholeNumbers", &Slider::wholeNumbers)
+      .Field("interactable", &Slider::interactable)
+      .Enum("direction", &Slider::direction,
+            {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}})
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
+      .Field("onValueChanged", &Slider::onValueChanged)
+      .Getter("normalizedValue", [](const Slider& s) { return s.normalizedValue(); });
+}
 
 namespace {
 bool Horizontal(SliderDirection d) {

@@ -12,7 +12,7 @@
 
 namespace creak {
 
-class Binance : public platform::Component {
+class ScreenshotKey : public platform::Component {
  public:
   int superSize = 2;
   int screenshotCounter = 0;

@@ -1,0 +1,24 @@
+#include "platform/ui/text.h"
+
+#include "platform/core/component_declaration.h"
+
+namespace platform {
+
+CREAK_COMPONENT(Text, Graphic) {
+  component
+      .Field("text", &Text::text)
+      .Field("fontSize", &Text::fontSize)
+      .Enum("alignment", &Text::alignment,
+            {{"UpperLeft", 0},
+             {"UpperCenter", 1},
+             {"UpperRight", 2},
+             {"MiddleLeft", 3},
+             {"MiddleCenter", 4},
+             {"MiddleRight", 5},
+             {"LowerLeft", 6},
+             {"LowerCenter", 7},
+             {"LowerRight", 8}})
+      .Field("wrap", &Text::wrap);
+}
+
+}  // namespace platform
