@@ -7,7 +7,7 @@
 namespace platform {
 
 CREAK_COMPONENT(BoxCollider, Collider) {
-  component.Field("size", &BoxCollider::size);
+  component.Field("size", &BoxCollider::size).Unit("m").Min(0).Note("full edge lengths in object space");
 }
 
 ColliderShape BoxCollider::ShapeForScale(Vec3 scale) const {

@@ -8,9 +8,12 @@
 namespace platform {
 
 CREAK_COMPONENT(CapsuleCollider, Collider) {
-  component
-      .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height);
+  component.Field("radius", &CapsuleCollider::radius)
+      .Unit("m")
+      .Min(0)
+      .Field("height", &CapsuleCollider::height)
+      .Unit("m")
+      .Note("total, both caps included; at least twice the radius (less gives a sphere)");
 }
 
 ColliderShape CapsuleCollider::ShapeForScale(Vec3 scale) const {

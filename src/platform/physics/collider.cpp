@@ -12,9 +12,11 @@
 namespace platform {
 
 CREAK_ABSTRACT_COMPONENT(Collider) {
-  component
-      .Field("center", &Collider::center)
-      .Field("isTrigger", &Collider::isTrigger);
+  component.Field("center", &Collider::center)
+      .Unit("m")
+      .Note("offset of the shape from the object's origin, in object space")
+      .Field("isTrigger", &Collider::isTrigger)
+      .Note("reports what enters it instead of blocking it");
 }
 
 namespace {

@@ -7,12 +7,16 @@
 namespace platform {
 
 CREAK_COMPONENT(Rigidbody) {
-  component
-      .Field("mass", &Rigidbody::mass)
+  component.Field("mass", &Rigidbody::mass)
+      .Unit("kg")
+      .Note("above 0; a dynamic body weighs at least 0.001")
       .Field("isKinematic", &Rigidbody::isKinematic)
+      .Note("follows its transform, not moved by forces")
       .Field("useGravity", &Rigidbody::useGravity)
       .Getter("velocity", [](const Rigidbody& b) { return b.velocity(); })
-      .Method("SetKinematic", &Rigidbody::SetKinematic);
+      .Unit("m/s")
+      .Method("SetKinematic", &Rigidbody::SetKinematic)
+      .Note("switches kinematic on or off at once; the body restarts at rest");
 }
 
 Rigidbody::~Rigidbody() {

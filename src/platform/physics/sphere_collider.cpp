@@ -8,7 +8,7 @@
 namespace platform {
 
 CREAK_COMPONENT(SphereCollider, Collider) {
-  component.Field("radius", &SphereCollider::radius);
+  component.Field("radius", &SphereCollider::radius).Unit("m").Min(0);
 }
 
 ColliderShape SphereCollider::ShapeForScale(Vec3 scale) const {

@@ -7,12 +7,18 @@
 namespace platform {
 
 CREAK_COMPONENT(Camera) {
-  component
-      .Field("fieldOfView", &Camera::fieldOfView)
+  component.Field("fieldOfView", &Camera::fieldOfView)
+      .Unit("degrees")
+      .Range(1, 179)
+      .Note("vertical angle; drawn within the limits")
       .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Unit("m")
       .Field("farClipPlane", &Camera::farClipPlane)
+      .Unit("m")
       .Field("cullingMask", &Camera::cullingMask)
-      .Field("depth", &Camera::depth);
+      .Note("the layers it draws: an integer bit set or an array of layers")
+      .Field("depth", &Camera::depth)
+      .Note("drawing order, lowest first; later cameras draw over earlier ones");
 }
 
 Camera::~Camera() {

@@ -7,11 +7,17 @@
 namespace platform {
 
 CREAK_COMPONENT(MeshRenderer) {
-  component
-      .Field("mesh", &MeshRenderer::mesh)
+  component.Field("mesh", &MeshRenderer::mesh)
+      .Note("sizes in primitive_meshes.h")
       .Field("color", &MeshRenderer::color)
+      .Range(0, 1)
+      .Note("alpha is ignored: meshes are opaque")
       .Field("texture", &MeshRenderer::texture)
-      .Field("textureScale", &MeshRenderer::textureScale);
+      .Note("\"\" reads as none; patterns in procedural_textures.h")
+      .Field("textureScale", &MeshRenderer::textureScale)
+      .Unit("m")
+      .Min(0.01)
+      .Note("surface per pattern repeat; drawn at 0.01 at least");
 }
 
 MeshRenderer::~MeshRenderer() {

@@ -1,13 +1,8 @@
 #pragma once
-// MeshRenderer: draws one built-in mesh at its object's transform.
-//
-// Designer fields:
-//   mesh          "box" | "plane" | "cylinder" | "sphere" | "capsule"
-//                 (default "box"; sizes in primitive_meshes.h)
-//   color         RGB(A) 0..1, default white; alpha is ignored (opaque)
-//   texture       "" / "none" | "checker" | "planks" | "noise" | "tiles"
-//                 (default none; see procedural_textures.h)
-//   textureScale  metres of surface per pattern repeat, default 1 (> 0)
+// MeshRenderer: draws one built-in mesh (sizes in primitive_meshes.h) at
+// its object's transform, in an opaque colour (alpha is ignored), plain or
+// with a procedural pattern (procedural_textures.h) repeating every
+// `textureScale` metres of surface.
 //
 // Drawn by every camera whose cullingMask holds the object's layer, while
 // the component is enabled and its object active.

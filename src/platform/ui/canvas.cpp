@@ -9,11 +9,16 @@
 namespace platform {
 
 CREAK_COMPONENT(Canvas) {
-  component
-      .Field("referenceResolution", &Canvas::referenceResolution)
+  component.Field("referenceResolution", &Canvas::referenceResolution)
+      .Unit("canvas units")
+      .Note("the screen size the layout was designed for")
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Range(0, 1)
+      .Note("0 scales with the screen width, 1 with its height, between: a geometric blend")
       .Field("sortingOrder", &Canvas::sortingOrder)
-      .Getter("scaleFactor", [](const Canvas& c) { return c.scaleFactor(); });
+      .Note("higher canvases draw above and take pointers first")
+      .Getter("scaleFactor", [](const Canvas& c) { return c.scaleFactor(); })
+      .Unit("pixels per canvas unit");
 }
 
 namespace {

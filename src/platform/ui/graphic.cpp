@@ -9,9 +9,14 @@ namespace platform {
 CREAK_ABSTRACT_COMPONENT(Graphic) {
   component
       .Property<bool>(
-          "enabled", [](const Graphic& g) { return g.enabled(); }, [](Graphic& g, bool on) { g.SetEnabled(on); })
+          "enabled", [](const Graphic& g) { return g.enabled(); },
+          [](Graphic& g, bool on) { g.SetEnabled(on); })
+      .Note("draws and takes pointers")
       .Field("color", &Graphic::color)
-      .Field("raycastTarget", &Graphic::raycastTarget);
+      .Range(0, 1)
+      .Note("multiplied into the drawing; alpha 0 draws nothing but still takes pointers")
+      .Field("raycastTarget", &Graphic::raycastTarget)
+      .Note("takes pointer presses");
 }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }

@@ -8,11 +8,13 @@
 namespace platform {
 
 CREAK_COMPONENT(LookPad) {
-  component
-      .Field("horizontalAxisName", &LookPad::horizontalAxisName)
+  component.Field("horizontalAxisName", &LookPad::horizontalAxisName)
       .Field("verticalAxisName", &LookPad::verticalAxisName)
       .Field("scale", &LookPad::scale)
-      .Getter("value", [](const LookPad& p) { return p.value(); });
+      .Unit("axis value per canvas unit per second")
+      .Note("the default turns a swipe over a 720-unit canvas into 180 degrees at sensitivity 50")
+      .Getter("value", [](const LookPad& p) { return p.value(); })
+      .Note("this frame's axis values (x right, y up)");
 }
 
 namespace {

@@ -16,13 +16,20 @@
 namespace platform {
 
 CREAK_COMPONENT(MenuNavigation) {
-  component
-      .Field("firstSelected", &MenuNavigation::firstSelected)
+  component.Field("firstSelected", &MenuNavigation::firstSelected)
+      .Note("the control highlighted first; optional")
       .Field("onCancel", &MenuNavigation::onCancel)
+      .Note("run on Cancel")
       .Field("sliderStep", &MenuNavigation::sliderStep)
+      .Range(0, 1)
+      .Note("fraction of a slider's range per press")
       .Field("highlightColor", &MenuNavigation::highlightColor)
+      .Range(0, 1)
       .Field("highlightWidth", &MenuNavigation::highlightWidth)
-      .State("selected", &MenuNavigation::selected);
+      .Unit("canvas units")
+      .Note("width of the highlight frame")
+      .State("selected", &MenuNavigation::selected)
+      .Note("the highlighted control's object");
 }
 
 namespace {

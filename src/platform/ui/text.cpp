@@ -5,9 +5,11 @@
 namespace platform {
 
 CREAK_COMPONENT(Text, Graphic) {
-  component
-      .Field("text", &Text::text)
+  component.Field("text", &Text::text)
+      .Note("UTF-8; \\n breaks lines; characters the font lacks draw as ?")
       .Field("fontSize", &Text::fontSize)
+      .Unit("canvas units")
+      .Note("from the font's ascender to its descender")
       .Enum("alignment", &Text::alignment,
             {{"UpperLeft", 0},
              {"UpperCenter", 1},
@@ -18,7 +20,8 @@ CREAK_COMPONENT(Text, Graphic) {
              {"LowerLeft", 6},
              {"LowerCenter", 7},
              {"LowerRight", 8}})
-      .Field("wrap", &Text::wrap);
+      .Field("wrap", &Text::wrap)
+      .Note("breaks lines between words to fit the rect's width");
 }
 
 }  // namespace platform

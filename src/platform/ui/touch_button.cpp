@@ -6,8 +6,8 @@
 namespace platform {
 
 CREAK_COMPONENT(TouchButton) {
-  component
-      .Field("buttonName", &TouchButton::buttonName)
+  component.Field("buttonName", &TouchButton::buttonName)
+      .Note("the virtual button held")
       .Getter("pressed", [](const TouchButton& b) { return b.pressed(); });
 }
 
