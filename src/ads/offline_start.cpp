@@ -6,9 +6,12 @@
 namespace creak {
 
 CREAK_COMPONENT(OfflineStart) {
-  component
-      .Field("sceneName", &OfflineStart::sceneName)
-      .Field("delay", &OfflineStart::delay);
+  component.Field("sceneName", &OfflineStart::sceneName)
+      .Note("scene loaded without network")
+      .Field("delay", &OfflineStart::delay)
+      .Unit("s")
+      .Min(0)
+      .Note("wait before loading, scaled time");
 }
 
 void OfflineStart::Start() {

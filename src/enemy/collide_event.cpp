@@ -7,7 +7,7 @@
 namespace creak {
 
 CREAK_COMPONENT(CollideEvent) {
-  component.Field("collideSound", &CollideEvent::collideSound);
+  component.Field("collideSound", &CollideEvent::collideSound).Note("clip played on a hard hit");
 }
 
 void CollideEvent::OnCollisionEnter(const platform::Collision& collision) {

@@ -7,7 +7,10 @@
 namespace creak {
 
 CREAK_COMPONENT(EnemyCall) {
-  component.State("enemy", &EnemyCall::enemy).Method("CallEnemy", &EnemyCall::CallEnemy);
+  component.State("enemy", &EnemyCall::enemy)
+      .Note("the Enemy of the object tagged \"Enemy\", from Awake")
+      .Method("CallEnemy", &EnemyCall::CallEnemy)
+      .Note("a noise at this object's position");
 }
 
 void EnemyCall::Awake() {

@@ -8,10 +8,12 @@
 namespace creak {
 
 CREAK_COMPONENT(IKControl) {
-  component
-      .Field("ikActive", &IKControl::ikActive)
+  component.Field("ikActive", &IKControl::ikActive)
+      .Note("the rig works only while true")
       .Field("lookObj", &IKControl::lookObj)
-      .State("animator", &IKControl::animator);
+      .Note("the look target; replaced at Start by the Enemy's player")
+      .State("animator", &IKControl::animator)
+      .Note("the Animator on this object, from Start");
 }
 
 void IKControl::Start() {

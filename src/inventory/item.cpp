@@ -5,10 +5,12 @@
 namespace creak {
 
 CREAK_COMPONENT(Item) {
-  component
-      .Field("itemID", &Item::itemID)
+  component.Field("itemID", &Item::itemID)
+      .Note("the item kind; must have a record in the level's ItemsDatabase")
       .Field("itemName", &Item::itemName)
-      .Field("pickupSound", &Item::pickupSound);
+      .Note("display name")
+      .Field("pickupSound", &Item::pickupSound)
+      .Note("clip played by the probe at pick-up");
 }
 
 }  // namespace creak

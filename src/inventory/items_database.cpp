@@ -39,7 +39,8 @@ Value FieldCodec<creak::Database>::Write(const creak::Database& d) {
 namespace creak {
 
 CREAK_COMPONENT(ItemsDatabase) {
-  component.Field("Items", &ItemsDatabase::Items);
+  component.Field("Items", &ItemsDatabase::Items)
+      .Note("records {name, id, handPosID, prefab?: an object}, in lookup order");
 }
 
 }  // namespace creak

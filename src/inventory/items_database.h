@@ -1,11 +1,8 @@
 #pragma once
-// ItemsDatabase: the item kinds of a level and where each is held.
-//
-// Designer fields:
-//   Items  array of records, in lookup order (empty):
-//          { "name": text, "id": int, "handPosID": int, "prefab": {"object": ID}? }
-//          name and prefab are for the designer; id is matched against
-//          Item.itemID and handPosID indexes Inventory.handsPos.
+// ItemsDatabase: the item kinds of a level and where each is held. Records
+// are looked up in order: a record's id is matched against Item.itemID and
+// its handPosID indexes Inventory.handsPos; its name and prefab are for
+// the designer.
 
 #include <string>
 #include <vector>

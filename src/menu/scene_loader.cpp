@@ -8,11 +8,13 @@
 namespace creak {
 
 CREAK_COMPONENT(SceneLoader) {
-  component
-      .Field("isStartScene", &SceneLoader::isStartScene)
+  component.Field("isStartScene", &SceneLoader::isStartScene)
+      .Note("in the start scene the stored \"SceneName\" is ignored")
       .Field("mainMenuSceneName", &SceneLoader::mainMenuSceneName)
       .Field("loadingBar", &SceneLoader::loadingBar)
-      .State("sceneName", &SceneLoader::sceneName);
+      .Note("its fill is the load progress / 0.003, kept within 0..1 by the image; optional")
+      .State("sceneName", &SceneLoader::sceneName)
+      .Note("the scene being loaded, chosen at creation");
 }
 
 void SceneLoader::Awake() {

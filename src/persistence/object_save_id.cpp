@@ -15,11 +15,12 @@
 namespace creak {
 
 CREAK_COMPONENT(ObjectSaveID) {
-  component
-      .Field("objectID", &ObjectSaveID::objectID)
+  component.Field("objectID", &ObjectSaveID::objectID)
+      .Note("identity within the level; unique among its saveable objects")
       .Enum("objectType", &ObjectSaveID::objectType,
             {{"item", 0}, {"door", 1}, {"switchable", 2}, {"puzzle", 3}, {"locks", 4}, {"triggerEvent", 5}})
-      .State("saveManager", &ObjectSaveID::saveManager);
+      .State("saveManager", &ObjectSaveID::saveManager)
+      .Note("the manager it registered with");
 }
 
 namespace {

@@ -22,8 +22,8 @@
 namespace creak {
 
 CREAK_COMPONENT(SaveGameManager) {
-  component
-      .State("gameControll", &SaveGameManager::gameControll)
+  component.State("gameControll", &SaveGameManager::gameControll)
+      .Note("the GameControll on this object")
       .State("savePath", &SaveGameManager::savePath)
       .Getter("objectsToSave",
               [](const SaveGameManager& m) {
@@ -31,9 +31,13 @@ CREAK_COMPONENT(SaveGameManager) {
                 for (const ObjectSaveID* id : m.objectsToSave()) ids.Push(id->gameObject().sceneId());
                 return ids;
               })
+      .Note("the registered objects' scene ids, in registration order")
       .Field("saveFailedText", &SaveGameManager::saveFailedText)
+      .Note("shown when a save fails; hidden again once the pause panel closes")
       .Method("Save", &SaveGameManager::Save)
-      .Method("Load", &SaveGameManager::Load);
+      .Note("writes the save and leaves for the main menu; a failed write keeps the player in the level")
+      .Method("Load", &SaveGameManager::Load)
+      .Note("puts the saved state back");
 }
 
 void SaveGameManager::Awake() {

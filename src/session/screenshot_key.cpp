@@ -9,9 +9,11 @@
 namespace creak {
 
 CREAK_COMPONENT_NAMED(ScreenshotKey, "Binance") {
-  component
-      .Field("superSize", &ScreenshotKey::superSize)
-      .State("screenshotCounter", &ScreenshotKey::screenshotCounter);
+  component.Field("superSize", &ScreenshotKey::superSize)
+      .Min(1)
+      .Note("resolution multiplier of the capture")
+      .State("screenshotCounter", &ScreenshotKey::screenshotCounter)
+      .Note("the number of the next picture");
 }
 
 void ScreenshotKey::Update() {

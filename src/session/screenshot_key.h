@@ -1,12 +1,10 @@
 #pragma once
-// Binance: the debug screenshot key. Each time the keyboard key A goes down,
-// the screen is saved as "Screenshot{N}.png" in the persistent data folder
-// at superSize times the screen resolution, N counting up from 0 in each
-// run (so a new run overwrites the pictures of the last one).
-//
-// Designer fields:
-//   superSize  int  resolution multiplier of the capture (2)
-// Run-time state (dumped): screenshotCounter (starts at 0).
+// ScreenshotKey (registered as "Binance"): the debug screenshot key. Each
+// time the keyboard key A goes down, the screen is saved as
+// "Screenshot{N}.png" in the persistent data folder at superSize times the
+// screen resolution, N counting up from 0 in each run (so a new run
+// overwrites the pictures of the last one). A failed capture is logged
+// and still counts.
 
 #include "platform/core/component.h"
 

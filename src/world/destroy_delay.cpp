@@ -6,7 +6,10 @@
 namespace creak {
 
 CREAK_COMPONENT(DestroyDelay) {
-  component.Field("destroyDelay", &DestroyDelay::destroyDelay);
+  component.Field("destroyDelay", &DestroyDelay::destroyDelay)
+      .Unit("s")
+      .Min(0)
+      .Note("scaled game time from the level start");
 }
 
 void DestroyDelay::Start() { StartSequence(DestroyAfterDelay()); }

@@ -14,15 +14,21 @@
 namespace creak {
 
 CREAK_COMPONENT(Interact) {
-  component
-      .Field("rayDistance", &Interact::rayDistance)
+  component.Field("rayDistance", &Interact::rayDistance)
+      .Unit("m")
+      .Min(0)
       .Field("interactLayers", &Interact::interactLayers)
+      .Note("layers the ray can hit")
       .Field("interactTag", &Interact::interactTag)
+      .Note("tag an object must bear, exact case")
       .Field("inventory", &Interact::inventory)
       .Required()
+      .Note("the player's inventory")
       .Field("interactButton", &Interact::interactButton)
       .Required()
-      .State("playerController", &Interact::playerController);
+      .Note("the on-screen interact button")
+      .State("playerController", &Interact::playerController)
+      .Note("on the object of inventory, from creation");
 }
 
 void Interact::Awake() {

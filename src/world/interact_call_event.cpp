@@ -5,9 +5,10 @@
 namespace creak {
 
 CREAK_COMPONENT(InteractCallEvent) {
-  component
-      .Field("interactEvent", &InteractCallEvent::interactEvent)
-      .Method("InteractCall", &InteractCallEvent::InteractCall);
+  component.Field("interactEvent", &InteractCallEvent::interactEvent)
+      .Note("run on every use")
+      .Method("InteractCall", &InteractCallEvent::InteractCall)
+      .Note("runs interactEvent, as a use does");
 }
 
 void InteractCallEvent::InteractCall() { interactEvent.Invoke(); }

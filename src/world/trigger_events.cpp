@@ -6,11 +6,14 @@
 namespace creak {
 
 CREAK_COMPONENT(TriggerEvents) {
-  component
-      .Field("interactEvent", &TriggerEvents::interactEvent)
+  component.Field("interactEvent", &TriggerEvents::interactEvent)
+      .Note("run on the player's first entry")
       .State("activated", &TriggerEvents::activated)
+      .Note("the volume has fired; saved")
       .Field("OnSaveEvent", &TriggerEvents::OnSaveEvent)
-      .Method("LoadState", &TriggerEvents::LoadState);
+      .Note("run by LoadState when a restored game had the volume fired")
+      .Method("LoadState", &TriggerEvents::LoadState)
+      .Note("after a restore of activated");
 }
 
 void TriggerEvents::LoadState() {
