@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ads/ads_manger.h"
-#include "support/ads_fixture.h"
+#include "scenarios/engine/ads_fixture.h"
 
 namespace creak::testing {
 

@@ -11,8 +11,8 @@
 #include "platform/audio/audio.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "session/session_test_util.h"
-#include "support/ads_fixture.h"
+#include "scenarios/engine/ads_fixture.h"
+#include "scenarios/session_test_util.h"
 
 namespace creak::testing {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/ads/ad_services.h"
 #include "platform/core/engine.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 
