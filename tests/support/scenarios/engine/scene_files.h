@@ -15,7 +15,8 @@ namespace creak::testing {
 /// parallel processes, and several builds may run the same tests at once);
 /// a second call for the same name replaces it.
 inline std::string WriteSceneFile(const std::string& name, const std::string& json) {
-  std::string path = ::testing::TempDir() + "/creak_scene_" + std::to_string(::getpid()) + "_" + name + ".json";
+  std::string path =
+      ::testing::TempDir() + "/creak_scene_" + std::to_string(::getpid()) + "_" + name + ".json";
   std::ofstream(path) << json;
   return path;
 }
