@@ -6,6 +6,7 @@
 
 #include "persistence/object_save_id.h"
 #include "persistence/preference_keys.h"
+#include "persistence/save_session.h"
 #include "persistence/saved_values.h"
 #include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
@@ -13,7 +14,6 @@
 #include "platform/core/number_text.h"
 #include "platform/storage/storage.h"
 #include "platform/xml/xml_writer.h"
-#include "session/game_controll.h"
 #include "world/door.h"
 #include "world/lock.h"
 #include "world/puzzle.h"
@@ -23,7 +23,7 @@ namespace creak {
 
 CREAK_COMPONENT(SaveGameManager) {
   component.State("gameControll", &SaveGameManager::gameControll)
-      .Note("the GameControll on this object")
+      .Note("the GameControll on this object, as its SaveSession (persistence/save_session.h)")
       .State("savePath", &SaveGameManager::savePath)
       .Getter("objectsToSave",
               [](const SaveGameManager& m) {
@@ -43,8 +43,10 @@ CREAK_COMPONENT(SaveGameManager) {
 void SaveGameManager::Awake() {
   const std::string& folder = engine().storage().persistentDataPath();
   if (!folder.empty()) savePath = folder + "/" + kFileName;
-  gameControll = GetComponent<GameControll>();
+  gameControll = dynamic_cast<platform::Component*>(GetComponent<SaveSession>());
 }
+
+SaveSession* SaveGameManager::Session() const { return dynamic_cast<SaveSession*>(gameControll.Get()); }
 
 void SaveGameManager::Update() {
   if (!levelStarted_) {
@@ -55,9 +57,8 @@ void SaveGameManager::Update() {
       if (Load()) platform::Log("GameLoaded!");
   }
   if (saveFailedShown_) {
-    GameControll* gc = gameControll.Get();
-    platform::GameObject* panel = gc ? gc->pausePanel.Get() : nullptr;
-    if (!panel || !panel->activeInHierarchy()) ShowSaveFailed(false);
+    SaveSession* gc = Session();
+    if (!gc || !gc->PausePanelShown()) ShowSaveFailed(false);
   }
 }
 
@@ -69,7 +70,7 @@ void SaveGameManager::ShowSaveFailed(bool shown) {
 // ---------------------------------------------------------------- save
 
 void SaveGameManager::Save() {
-  GameControll* gc = gameControll.Get();
+  SaveSession* gc = Session();
   platform::Status written = platform::Status::Ok();
   if (!gc) {
     written = platform::Status::Error("the save manager has no GameControll on its object");
@@ -98,9 +99,9 @@ std::string SaveGameManager::SaveDocument() {
   for (const platform::Ref<ObjectSaveID>& slot : slots_)
     if (const ObjectSaveID* id = slot.Get()) id->GetElement(out);
   --walking_;
-  const GameControll* gc = gameControll.Get();
+  const SaveSession* gc = Session();
   out.Open("lifes");
-  out.Text(std::to_string(gc ? gc->lifeCount : 0));
+  out.Text(std::to_string(gc ? gc->LivesLeft() : 0));
   out.Close();
   return out.Take();
 }
@@ -138,10 +139,7 @@ bool SaveGameManager::ApplySavedState(const platform::XmlElement& root) {
   std::optional<int> lifeCount = platform::ParseInt32(lifes.Text());
   if (!lifeCount) return LoadStopped("\"lifes\"", "\"" + lifes.Text() + "\" is not an integer");
   platform::Log(std::to_string(*lifeCount));
-  if (GameControll* gc = gameControll.Get()) {
-    gc->lifeCount = *lifeCount;
-    gc->UpdateLifesCountText();
-  }
+  if (SaveSession* gc = Session()) gc->RestoreLives(*lifeCount);
 
   SavedElementIndex index(root);
   ++walking_;

@@ -31,12 +31,13 @@
 
 namespace creak {
 
-class GameControll;
 class ObjectSaveID;
+class SaveSession;
 
 class SaveGameManager : public platform::Component {
  public:
-  platform::Ref<GameControll> gameControll;
+  /// The component on this object that is its SaveSession, found at Awake.
+  platform::Ref<platform::Component> gameControll;
   std::string savePath;
   platform::ObjectRef saveFailedText;
 
@@ -87,6 +88,8 @@ class SaveGameManager : public platform::Component {
   bool ApplyElement(ObjectSaveID& id, const SavedElement& e);
   void Compact();
   void ShowSaveFailed(bool shown);
+  /// gameControll as a SaveSession; null without one.
+  SaveSession* Session() const;
 
   std::vector<platform::Ref<ObjectSaveID>> slots_;  // registration order; empty refs are gone objects
   size_t emptySlots_ = 0;

@@ -1,20 +1,17 @@
 #include "player/player_controller.h"
 
-#include "enemy/enemy.h"
 #include "inventory/inventory.h"
 #include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
-#include "session/game_controll.h"
-#include "world/hide_place.h"
 
 namespace creak {
 
 CREAK_COMPONENT(PlayerController) {
   component.Field("gameControll", &PlayerController::gameControll)
       .Required()
-      .Note("the session: overlays, enemy, inventory")
+      .Note("the level's GameControll, as its PlayerSession: overlays, enemy, inventory")
       .State("inventory", &PlayerController::inventory)
       .Field("walkSpeed", &PlayerController::walkSpeed)
       .Unit("m/s")
@@ -84,6 +81,7 @@ CREAK_COMPONENT(PlayerController) {
       .Field("imageExitHidePlace", &PlayerController::imageExitHidePlace)
       .Note("optional")
       .State("hidePlace", &PlayerController::hidePlace)
+      .Note("the hide place the player is in")
       .State("audioSource", &PlayerController::audioSource)
       .Field("footSteps", &PlayerController::footSteps)
       .Note("clip names, at least two; element 0 is never played")
@@ -157,7 +155,7 @@ void PlayerController::Look() {
 }
 
 void PlayerController::CheckUnhideInput() {
-  if (HidePlace* place = hidePlace.Get())
+  if (HideSpot* place = hidePlace.Get())
     if (engine().input().GetButtonDown("Unhide")) place->ExitHidePlace();
 }
 
@@ -204,8 +202,8 @@ void PlayerController::UpdateCrouchAndFall() {
   const platform::VirtualInput& in = engine().input();
   if (cc->isGrounded() && in.GetButtonDown("Crouch")) ToggleCrouch();
   if (in.GetButtonDown("Drop"))
-    if (GameControll* gc = gameControll.Get())
-      if (Inventory* inv = gc->inventory.Get()) inv->DropItem();
+    if (PlayerSession* gc = gameControll.Get())
+      if (Inventory* inv = gc->PlayerInventory()) inv->DropItem();
 }
 
 void PlayerController::ToggleCrouch() {
@@ -240,7 +238,7 @@ void PlayerController::SetHeightAtOnce(float height, float cameraOffset) {
 }
 
 void PlayerController::BreakLegs() {
-  if (GameControll* gc = gameControll.Get()) gc->ScreenBlood(1);
+  if (PlayerSession* gc = gameControll.Get()) gc->ScreenBlood(1);
   crouch = true;
   lockedMovement = true;
   currentSpeed = crouchSpeed;
@@ -254,7 +252,7 @@ void PlayerController::BreakLegs() {
 platform::Sequence PlayerController::FixLegs() {
   co_await platform::wait(legsFixTime);
   lockedMovement = false;
-  if (GameControll* gc = gameControll.Get()) gc->ScreenBlood(0);
+  if (PlayerSession* gc = gameControll.Get()) gc->ScreenBlood(0);
 }
 
 void PlayerController::FootStepPlay() {
@@ -269,8 +267,7 @@ void PlayerController::FootStepPlay() {
 
 void PlayerController::Hide(int mode) {
   if (mode == 1) {
-    if (GameControll* gc = gameControll.Get())
-      if (Enemy* e = gc->enemy.Get(); e && e->seePlayer) e->SendHidePlace();
+    if (PlayerSession* gc = gameControll.Get()) gc->PlayerHid();
     StopAllSequences();
     Show(imageExitHidePlace, true);
     crouch = true;
@@ -288,7 +285,7 @@ void PlayerController::Hide(int mode) {
 }
 
 void PlayerController::CatchPlayer(int mode, std::string cameraAnimName) {
-  GameControll* gc = gameControll.Get();
+  PlayerSession* gc = gameControll.Get();
   platform::Animation* anim = cameraAnimation.Get();
   switch (mode) {
     case 1:
@@ -324,8 +321,8 @@ void PlayerController::CatchPlayer(int mode, std::string cameraAnimName) {
 }
 
 void PlayerController::DropHeldItem() {
-  if (GameControll* gc = gameControll.Get())
-    if (Inventory* inv = gc->inventory.Get()) inv->DropItem();
+  if (PlayerSession* gc = gameControll.Get())
+    if (Inventory* inv = gc->PlayerInventory()) inv->DropItem();
 }
 
 }  // namespace creak

@@ -2,7 +2,6 @@
 // reference never drifts from the components.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>

@@ -13,8 +13,8 @@
 #include "platform/core/component_reference.h"
 #include "platform/core/type_registry.h"
 #include "platform/platform.h"
+#include "scenarios/engine/scenario_types.h"
 #include "session/screenshot_key.h"
-#include "support/test_engine.h"
 
 namespace creak::testing {
 namespace {
@@ -45,20 +45,17 @@ std::vector<std::string> MethodsOf(const platform::TypeInfo& type) {
 }
 
 TEST(ComponentRegistrationTest, EveryEngineAndGameComponentIsRegisteredUnderItsSceneName) {
-  const std::vector<std::string> expected = {
-      "AdsManger",     "Animation",      "Animator",          "AudioListener",    "AudioSource",
-      "Binance",       "BoxCollider",    "Button",            "Camera",           "Canvas",
-      "CapsuleCollider", "CharacterController", "CollideEvent", "Collider",       "DestroyDelay",
-      "Door",          "DoorSiders",     "Enemy",             "EnemyCall",        "GameControll",
-      "Graphic",       "HidePlace",      "IKControl",         "Image",            "Interact",
-      "InteractCallEvent", "Inventory",  "Item",              "ItemsDatabase",    "JoystickControll",
-      "Light",         "Lock",           "LookPad",           "MainMenu",         "MenuNavigation",
-      "MeshRenderer",  "NavMeshAgent",   "NavMeshIgnore",     "ObjectSaveID",     "OfflineStart",
-      "PlayerController", "Puzzle",      "PuzzleBlock",       "RectTransform",    "Rigidbody",
-      "SafeArea",      "SaveGameManager", "SceneLoader",      "Slider",           "SphereCollider",
-      "Text",          "TouchButton",    "TriggerEvents"};
-  EXPECT_EQ(Registered().Names(), expected);
-  for (const auto& name : expected) {
+  const std::string expected =
+      "AdsManger Animation Animator AudioListener AudioSource Binance BoxCollider Button Camera Canvas "
+      "CapsuleCollider CharacterController CollideEvent Collider DestroyDelay Door DoorSiders Enemy "
+      "EnemyCall GameControll Graphic HidePlace IKControl Image Interact InteractCallEvent Inventory Item "
+      "ItemsDatabase JoystickControll Light Lock LookPad MainMenu MenuNavigation MeshRenderer NavMeshAgent "
+      "NavMeshIgnore ObjectSaveID OfflineStart PlayerController Puzzle PuzzleBlock RectTransform Rigidbody "
+      "SafeArea SaveGameManager SceneLoader Slider SphereCollider Text TouchButton TriggerEvents";
+  std::string names;
+  for (const auto& name : Registered().Names()) names += (names.empty() ? "" : " ") + name;
+  EXPECT_EQ(names, expected);
+  for (const auto& name : Registered().Names()) {
     const platform::TypeInfo* type = Registered().Find(name);
     EXPECT_EQ(Registered().Find(type->cppType), type) << name;
     EXPECT_EQ(type->source.rfind("src/", 0), 0u) << name << " is declared in " << type->source;
@@ -75,9 +72,9 @@ TEST(ComponentRegistrationTest, KnownComponentsKeepTheirFieldsBasesAndMethodsInO
       {"Door",
        true,
        {},
-       {"animationDoor:required", "openNameA:field", "openNameB:field", "closeNameA:field", "closeNameB:field",
-        "tryOpenName:field", "locked:field", "openSound:field", "closeSound:field", "tryOpenSound:field",
-        "unlockSound:field", "keyID:field", "state:state", "locksCount:field"},
+       {"animationDoor:required", "openNameA:field", "openNameB:field", "closeNameA:field",
+        "closeNameB:field", "tryOpenName:field", "locked:field", "openSound:field", "closeSound:field",
+        "tryOpenSound:field", "unlockSound:field", "keyID:field", "state:state", "locksCount:field"},
        {"InteractDoor(int)", "UnlockDoor()", "UpdateState()", "LoadState()"}},
       // A base declared after its derived types in file order still comes first.
       {"BoxCollider", true, {"Collider"}, {"center:field", "isTrigger:field", "size:field"}, {}},

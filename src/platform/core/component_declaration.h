@@ -31,18 +31,17 @@
 
 #include "platform/core/type_registry.h"
 
-#define CREAK_COMPONENT_DECLARATION_(Type, Name, AddCall, InheritCall)                                \
-  static void CreakDescribeComponent_##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& component);               \
-  void CreakRegisterComponent_##Type(::platform::TypeRegistry& registry, const char* source) {       \
-    ::platform::TypeBuilder<Type> component = registry.AddCall<Type>(Name);                         \
-    component.DeclaredIn(source) InheritCall;                                                        \
-    CreakDescribeComponent_##Type(component);                                                        \
-  }                                                                                                  \
+#define CREAK_COMPONENT_DECLARATION_(Type, Name, AddCall, InheritCall)                                  \
+  static void CreakDescribeComponent_##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& component); \
+  void CreakRegisterComponent_##Type(::platform::TypeRegistry& registry, const char* source) {          \
+    ::platform::TypeBuilder<Type> component = registry.AddCall<Type>(Name);                             \
+    component.DeclaredIn(source) InheritCall;                                                           \
+    CreakDescribeComponent_##Type(component);                                                           \
+  }                                                                                                     \
   static void CreakDescribeComponent_##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& component)
 
 #define CREAK_COMPONENT_PLAIN_(Type) CREAK_COMPONENT_DECLARATION_(Type, #Type, Add, )
-#define CREAK_COMPONENT_DERIVED_(Type, Base) \
-  CREAK_COMPONENT_DECLARATION_(Type, #Type, Add, .Inherit<Base>())
+#define CREAK_COMPONENT_DERIVED_(Type, Base) CREAK_COMPONENT_DECLARATION_(Type, #Type, Add, .Inherit<Base>())
 #define CREAK_COMPONENT_PICK_(a, b, chosen, ...) chosen
 
 #define CREAK_COMPONENT(...) \

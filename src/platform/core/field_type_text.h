@@ -24,15 +24,16 @@ class Component;
 class TypeRegistry;
 
 /// The registered name of component type `cppType` in `registry`; "any
-/// component" for Component itself, "component" for an unregistered type.
+/// component" for Component itself; the class name of a type that is not
+/// registered (an interface such as a session that several types may offer).
 std::string ComponentTypeText(const TypeRegistry& registry, std::type_index cppType);
 
 template <class F, class Enable = void>
 struct FieldTypeText;
 
-#define CREAK_FIXED_FIELD_TYPE_TEXT_(Type, Text) \
-  template <>                                    \
-  struct FieldTypeText<Type> {                   \
+#define CREAK_FIXED_FIELD_TYPE_TEXT_(Type, Text)                 \
+  template <>                                                    \
+  struct FieldTypeText<Type> {                                   \
     static std::string Get(const TypeRegistry&) { return Text; } \
   }
 
@@ -60,7 +61,9 @@ struct FieldTypeText<Ref<T>> {
 
 template <class T>
 struct FieldTypeText<std::vector<T>> {
-  static std::string Get(const TypeRegistry& registry) { return "list of " + FieldTypeText<T>::Get(registry); }
+  static std::string Get(const TypeRegistry& registry) {
+    return "list of " + FieldTypeText<T>::Get(registry);
+  }
 };
 
 /// An enum read through the generic enum codec: its integer.

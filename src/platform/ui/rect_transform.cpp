@@ -25,13 +25,14 @@ CREAK_COMPONENT(RectTransform) {
       .Note("offset of the pivot from its anchor point")
       .Getter("size", [](const RectTransform& t) { return t.rect().size(); })
       .Unit("canvas units")
-      .Getter("screenRect", [](const RectTransform& t) {
-        // Pixels, top-left origin: [left, top, right, bottom].
-        UiRect s = t.screenRect();
-        Value v = Value::MakeArray();
-        for (float f : {s.min.x, s.min.y, s.max.x, s.max.y}) v.Push(Value(static_cast<double>(f)));
-        return v;
-      })
+      .Getter("screenRect",
+              [](const RectTransform& t) {
+                // Pixels, top-left origin: [left, top, right, bottom].
+                UiRect s = t.screenRect();
+                Value v = Value::MakeArray();
+                for (float f : {s.min.x, s.min.y, s.max.x, s.max.y}) v.Push(Value(static_cast<double>(f)));
+                return v;
+              })
       .Unit("pixels")
       .Note("[left, top, right, bottom], origin at the top-left corner");
 }
