@@ -14,6 +14,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/platform.h"
 #include "scenarios/engine/scenario_types.h"
+#include "scenarios/engine/test_engine.h"
 #include "session/screenshot_key.h"
 
 namespace creak::testing {
@@ -109,6 +110,33 @@ TEST(ComponentRegistrationTest, KnownComponentsKeepTheirFieldsBasesAndMethodsInO
     EXPECT_EQ(MethodsOf(*type), c.methods);
   }
   EXPECT_EQ(Registered().Find("Binance")->cppType, std::type_index(typeid(ScreenshotKey)));
+}
+
+// Units and limits are documentation: a scene value outside the limits is
+// read as it is, not clamped or refused.
+TEST(ComponentRegistrationTest, AValueOutsideTheDocumentedLimitsLoadsAsItIs) {
+  struct Case {
+    std::string type, field, text;
+    double value;
+  };
+  const Case cases[] = {
+      {"Canvas", "matchWidthOrHeight", "2.5", 2.5},
+      {"Light", "spotAngle", "200", 200},
+      {"OfflineStart", "delay", "-1", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type + "." + c.field);
+    const platform::FieldInfo* field = Registered().Find(c.type)->FindField(c.field);
+    ASSERT_NE(field, nullptr);
+    const platform::FieldDoc& doc = field->doc;
+    ASSERT_TRUE((doc.min && c.value < *doc.min) || (doc.max && c.value > *doc.max));
+    TestEngine t(false);
+    t.Load(R"({"objects": [{"id": "o", "components": [{"type": ")" + c.type + R"(", ")" + c.field +
+           "\": " + c.text + "}]}]}");
+    platform::Component* component = t.Object("o").GetComponentByTypeName(c.type);
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(field->get(*component).AsNumber(), c.value);
+  }
 }
 
 TEST(ComponentRegistrationTest, RegisteringAgainOrIntoAnotherRegistryGivesTheSameTypes) {
