@@ -4,7 +4,7 @@
 //
 // FieldTypeText<F>::Get(registry) names the form a scene file gives a field
 // of type F. Every type a component registers as a field needs one: a type
-// with its own FieldCodec specialises FieldTypeText beside that codec.
+// with its own FieldCodec defines its FieldTypeText beside that codec.
 // Documentation only; nothing reads these names when a scene loads.
 
 #include <string>
