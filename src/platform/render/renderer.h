@@ -37,6 +37,9 @@ class Engine;
 class Light;
 class MeshRenderer;
 struct PlatformOptions;
+namespace render_detail {
+struct Mat4;
+}
 
 class Renderer : public Subsystem {
  public:
@@ -98,6 +101,9 @@ class Renderer : public Subsystem {
   Status EnsureContext(bool offscreen);
   void RenderFrame(Engine& engine, int width, int height);
   void DrawScene(Engine& engine, int width, int height);
+  // The UI, then the debug overlay: its lines as `firstViewProj` sees them
+  // (none when no camera drew) and the frame readout.
+  void DrawOverlays(Engine& engine, int width, int height, const render_detail::Mat4* firstViewProj);
   void DrawSuspended(Engine& engine, int width, int height);
 
   template <class T>
