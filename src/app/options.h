@@ -10,6 +10,7 @@ namespace creak {
 
 struct RunOptions {
   bool headless = false;
+  bool draw = false;            // headless: draw every frame offscreen, as a window would (--draw)
   double dt = 1.0 / 60.0;       // seconds per frame
   float seconds = 10.0f;        // game seconds to run, headless
   std::string scene;            // registered name or path; empty = start scene

@@ -40,8 +40,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 }  // namespace
 
-Renderer::Renderer(const PlatformOptions& options)
-    : headlessWidth_(std::max(1, options.width)), headlessHeight_(std::max(1, options.height)) {}
+Renderer::Renderer(const PlatformOptions& options, RenderBackend backend)
+    : backend_(backend),
+      headlessWidth_(std::max(1, options.width)),
+      headlessHeight_(std::max(1, options.height)) {}
 
 Renderer::~Renderer() {
   for (auto* m : meshes_) m->renderer_ = nullptr, m->slot_ = -1;
@@ -115,6 +117,7 @@ int Renderer::screenHeight() const {
 }
 
 Status Renderer::EnsureContext(bool allowOffscreen) {
+  if (backend_ == RenderBackend::Null) return Status::Error("nothing is drawn in this headless run");
   if (!gpu_) gpu_ = std::make_unique<Gpu>();
   Gpu& g = *gpu_;
   auto& win = render_detail::ActiveWindow();

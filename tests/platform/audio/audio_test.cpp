@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Audio;
+using platform::AudioBackend;
 using platform::AudioSource;
 using platform::AudioSystem;
 using platform::Value;
@@ -239,7 +240,7 @@ TEST_F(AudioTest, OneShotsAtAPointFadeWithDistanceFromTheListener) {
 
 TEST_F(AudioTest, WithoutAnyDeviceEverythingButTheSoundItselfWorks) {
   platform::Engine bare;
-  bare.AddSubsystem(std::make_unique<AudioSystem>(bare, true, /*openDevice=*/false));
+  bare.AddSubsystem(std::make_unique<AudioSystem>(bare, AudioBackend::Null));
   platform::GameObject& o = bare.CreateObject("speaker");
   auto* s = o.AddComponent<AudioSource>();
   s->clip = "beep";
