@@ -164,7 +164,8 @@ Status ExecuteScriptAction(Engine& engine, const ScriptEvent& e) {
   if (!obj) return Status::Error("no object with id " + platform::QuoteForMessage(e.target));
   if (e.verb == ScriptEvent::Verb::Click) {
     for (const auto& c : obj->components())
-      if (c->typeInfo() && c->typeInfo()->FindMethod("Click", 0)) return platform::InvokeMethod(*c, "Click", {});
+      if (c->typeInfo() && c->typeInfo()->FindMethod("Click", 0))
+        return platform::InvokeMethod(*c, "Click", {});
     return Status::Error("object " + platform::QuoteForMessage(e.target) + " has no button");
   }
   platform::Component* c = obj->GetComponentByTypeName(e.component);

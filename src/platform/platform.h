@@ -21,9 +21,9 @@ struct PlatformOptions {
   bool drawing = false;
   // Headless: open the sound device all the same (tests of its state).
   bool soundDevice = false;
-  int width = 1280;         // screen size in pixels
+  int width = 1280;  // screen size in pixels
   int height = 720;
-  std::string servicesFile; // ad and push service settings; empty = assets/config/services.json
+  std::string servicesFile;       // ad and push service settings; empty = assets/config/services.json
   SafeAreaInsets safeAreaInsets;  // pixels the device keeps at each screen edge (a notch)
 };
 

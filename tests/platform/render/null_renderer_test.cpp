@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/render_fixture.h"
+#include "scenarios/engine/render_fixture.h"
 
 namespace creak::testing {
 namespace {

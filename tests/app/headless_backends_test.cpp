@@ -12,8 +12,8 @@
 
 #include "app/runner.h"
 #include "platform/audio/audio.h"
-#include "platform/render/render_fixture.h"
 #include "platform/render/renderer.h"
+#include "scenarios/engine/render_fixture.h"
 
 namespace {
 
