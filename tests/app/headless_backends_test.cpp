@@ -3,6 +3,7 @@
 // lines it prints are the same either way.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,10 +21,11 @@ namespace {
 using platform::AudioBackend;
 using platform::RenderBackend;
 
-// One folder per test: ctest runs tests in parallel processes.
+// One folder per test and process: ctest runs tests in parallel processes.
 std::string Dir() {
   std::string d = ::testing::TempDir() + "/creak_backends_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                  std::to_string(::getpid());
   std::filesystem::create_directories(d);
   return d;
 }
