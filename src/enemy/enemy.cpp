@@ -5,15 +5,81 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
+#include "player/hide_spot.h"
 #include "player/player_controller.h"
-#include "world/hide_place.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Enemy) {
+  component.Field("player", &Enemy::player)
+      .Required()
+      .Field("head", &Enemy::head)
+      .Required()
+      .Note("view-cone origin and forward, door probe, catch look target")
+      .Field("doorsLayer", &Enemy::doorsLayer)
+      .Note("layers of the door probe; none: no doors opened")
+      .Field("seeDistance", &Enemy::seeDistance)
+      .Unit("m")
+      .Note("line-of-sight ray length")
+      .Field("enemyFOV", &Enemy::enemyFOV)
+      .Unit("degrees")
+      .Range(0, 180)
+      .Note("(min, max) angle from the head's forward counted as in view")
+      .Field("closeDistance", &Enemy::closeDistance)
+      .Unit("m")
+      .Note("hearing range; half while the player crouches")
+      .Field("lostTime", &Enemy::lostTime)
+      .Unit("s")
+      .Note("keeps following after losing sight")
+      .Field("patrolTime", &Enemy::patrolTime)
+      .Unit("s")
+      .Note("stands at a reached waypoint or investigated spot")
+      .Field("walkSpeed", &Enemy::walkSpeed)
+      .Unit("m/s")
+      .Note("given to the agent at creation")
+      .Field("footSteps", &Enemy::footSteps)
+      .Note("clip names; element 0 is never played")
+      .Field("catchSound", &Enemy::catchSound)
+      .Field("hitSound", &Enemy::hitSound)
+      .Field("wayPoints", &Enemy::wayPoints)
+      .Note("patrol goals; index 0 is never chosen")
+      .Field("wayPointWaitTime", &Enemy::wayPointWaitTime)
+      .Unit("s")
+      .Note("wait at a hide place before acting")
+      .Field("playerLookSpeed", &Enemy::playerLookSpeed)
+      .Unit("degrees/s")
+      .Note("the caught player's camera turn rate")
+      .Field("catchDistance", &Enemy::catchDistance)
+      .Unit("m")
+      .State("seePlayer", &Enemy::seePlayer)
+      .State("chasePlayer", &Enemy::chasePlayer)
+      .State("lostPlayer", &Enemy::lostPlayer)
+      .State("searchState", &Enemy::searchState)
+      .Note("0 none, 1 waiting at an investigated spot, 2 waiting at a hide place")
+      .State("checkHidePlace", &Enemy::checkHidePlace)
+      .State("currentWayPoint", &Enemy::currentWayPoint)
+      .Note("-1: none chosen")
+      .State("catchStage", &Enemy::catchStage)
+      .Note("0 free, 1 turning the camera, 2 struck, 3 catching at a hide place, 4 pulled from a bed")
+      .State("targetPosition", &Enemy::targetPosition)
+      .Note("the spot to investigate; (0, 0, 0): none")
+      .Method("CallEnemy", &Enemy::CallEnemy)
+      .Note("a noise at the position; ignored while the player is seen")
+      .Method("SendHidePlace", &Enemy::SendHidePlace)
+      .Note("the player hid in a hide place while seen")
+      .Method("RestartEnemyStats", &Enemy::RestartEnemyStats)
+      .Note("respawn: ends the waits, rig off, agent on, catch back at its start")
+      .Method("PlayAnimationSound", &Enemy::PlayAnimationSound)
+      .Note("bound to the hit animation's event")
+      .Method("FootStepPlay", &Enemy::FootStepPlay)
+      .Note("bound to the walk animation's events");
+}
 
 using platform::Quat;
 using platform::Vec3;
@@ -124,7 +190,7 @@ void Enemy::CallEnemy(Vec3 position) {
 void Enemy::SendHidePlace() {
   targetPosition = Vec3::Zero();
   PlayerController* p = player.Get();
-  checkHidePlace = p ? p->hidePlace : platform::Ref<HidePlace>();
+  checkHidePlace = p ? p->hidePlace : platform::Ref<HideSpot>();
 }
 
 // ---- the catch ----
@@ -180,16 +246,16 @@ void Enemy::CatchTurnCamera() {
 void Enemy::ResolveHidePlaceCatch() {
   CancelWaits();
   PlayerController* p = player.Get();
-  HidePlace* place = checkHidePlace.Get();
+  HideSpot* place = checkHidePlace.Get();
   if (!place || !(p->hidePlace == checkHidePlace)) {
     SetAgentEnabled(true);
     checkHidePlace.Reset();
     catchStage = 0;
     return;
   }
-  if (place->hidePlaceType == HidePlaceType::bed) {
+  if (place->IsBed()) {
     SetIkActive(true);
-    if (platform::GameObject* spot = place->enemyPosition.Get()) {
+    if (platform::GameObject* spot = place->EnemyCatchSpot()) {
       transform().SetPosition(spot->transform().position());
       transform().SetRotation(spot->transform().rotation());
     }
@@ -197,18 +263,17 @@ void Enemy::ResolveHidePlaceCatch() {
     p->transform().SetRotation(facing);
     if (platform::GameObject* cam = p->cameraTransform.Get()) cam->transform().SetRotation(facing);
     if (platform::Animator* a = animator_.Get()) {
-      a->SetInteger("HitID", place->enemyAnimationState);
+      a->SetInteger("HitID", place->EnemyHitID());
       a->SetTrigger("HitPlayer");
     }
-    p->CatchPlayer(3, place->cameraAnimationName);
+    p->CatchPlayer(3, place->CatchCameraClip());
     catchStage = 4;
   } else {
     platform::Audio::PlayClipAtPoint(engine(), catchSound, transform().position());
     p->CatchPlayer(1, "");
     catchStage = 1;
     SetAgentEnabled(false);
-    if (platform::Animation* lid = place->hidePlaceAnimation.Get())
-      lid->Play(place->hidePlaceUnhideAnimationName);
+    place->PlayUnhideClip();
   }
 }
 
@@ -281,14 +346,14 @@ void Enemy::UpdatePatrol() {
 }
 
 void Enemy::UpdateHidePlaceCheck() {
-  HidePlace* place = checkHidePlace.Get();
+  HideSpot* place = checkHidePlace.Get();
   if (!place || searchState == 2) return;
   PlayerController* p = player.Get();
   if (!p || !p->hidePlace || seePlayer || !(p->hidePlace == checkHidePlace)) {
     checkHidePlace.Reset();
     return;
   }
-  platform::GameObject* spot = place->enemyPosition.Get();
+  platform::GameObject* spot = place->EnemyCatchSpot();
   platform::NavMeshAgent* agent = agent_.Get();
   if (!spot || !agent) return;
   const platform::Transform& st = spot->transform();

@@ -6,12 +6,13 @@
 
 #include "persistence/object_save_id.h"
 #include "persistence/preference_keys.h"
+#include "persistence/save_session.h"
 #include "persistence/saved_values.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/number_text.h"
 #include "platform/storage/storage.h"
 #include "platform/xml/xml_writer.h"
-#include "session/game_controll.h"
 #include "world/door.h"
 #include "world/lock.h"
 #include "world/puzzle.h"
@@ -19,11 +20,32 @@
 
 namespace creak {
 
+CREAK_COMPONENT(SaveGameManager) {
+  component.State("gameControll", &SaveGameManager::gameControll)
+      .Note("the GameControll on this object, as its SaveSession (persistence/save_session.h)")
+      .State("savePath", &SaveGameManager::savePath)
+      .Getter("objectsToSave",
+              [](const SaveGameManager& m) {
+                platform::Value ids = platform::Value::MakeArray();
+                for (const ObjectSaveID* id : m.objectsToSave()) ids.Push(id->gameObject().sceneId());
+                return ids;
+              })
+      .Note("the registered objects' scene ids, in registration order")
+      .Field("saveFailedText", &SaveGameManager::saveFailedText)
+      .Note("shown when a save fails; hidden again once the pause panel closes")
+      .Method("Save", &SaveGameManager::Save)
+      .Note("writes the save and leaves for the main menu; a failed write keeps the player in the level")
+      .Method("Load", &SaveGameManager::Load)
+      .Note("puts the saved state back");
+}
+
 void SaveGameManager::Awake() {
   const std::string& folder = engine().storage().persistentDataPath();
   if (!folder.empty()) savePath = folder + "/" + kFileName;
-  gameControll = GetComponent<GameControll>();
+  gameControll = dynamic_cast<platform::Component*>(GetComponent<SaveSession>());
 }
+
+SaveSession* SaveGameManager::Session() const { return dynamic_cast<SaveSession*>(gameControll.Get()); }
 
 void SaveGameManager::Update() {
   if (!levelStarted_) {
@@ -34,9 +56,8 @@ void SaveGameManager::Update() {
       if (Load()) Log("GameLoaded!");
   }
   if (saveFailedShown_) {
-    GameControll* gc = gameControll.Get();
-    platform::GameObject* panel = gc ? gc->pausePanel.Get() : nullptr;
-    if (!panel || !panel->activeInHierarchy()) ShowSaveFailed(false);
+    SaveSession* gc = Session();
+    if (!gc || !gc->PausePanelShown()) ShowSaveFailed(false);
   }
 }
 
@@ -48,7 +69,7 @@ void SaveGameManager::ShowSaveFailed(bool shown) {
 // ---------------------------------------------------------------- save
 
 void SaveGameManager::Save() {
-  GameControll* gc = gameControll.Get();
+  SaveSession* gc = Session();
   platform::Status written = platform::Status::Ok();
   if (!gc) {
     written = platform::Status::Error("the save manager has no GameControll on its object");
@@ -77,9 +98,9 @@ std::string SaveGameManager::SaveDocument() {
   for (const platform::Ref<ObjectSaveID>& slot : slots_)
     if (const ObjectSaveID* id = slot.Get()) id->GetElement(out);
   --walking_;
-  const GameControll* gc = gameControll.Get();
+  const SaveSession* gc = Session();
   out.Open("lifes");
-  out.Text(std::to_string(gc ? gc->lifeCount : 0));
+  out.Text(std::to_string(gc ? gc->LivesLeft() : 0));
   out.Close();
   return out.Take();
 }
@@ -117,10 +138,7 @@ bool SaveGameManager::ApplySavedState(const platform::XmlElement& root) {
   std::optional<int> lifeCount = platform::ParseInt32(lifes.Text());
   if (!lifeCount) return LoadStopped("\"lifes\"", "\"" + lifes.Text() + "\" is not an integer");
   Log(std::to_string(*lifeCount));
-  if (GameControll* gc = gameControll.Get()) {
-    gc->lifeCount = *lifeCount;
-    gc->UpdateLifesCountText();
-  }
+  if (SaveSession* gc = Session()) gc->RestoreLives(*lifeCount);
 
   SavedElementIndex index(root);
   ++walking_;

@@ -6,18 +6,13 @@
 // the order they registered, which is the level's creation order. Save,
 // bound to a button of the pause panel, writes every registered object's
 // element and the life count to PERSISTENT_DATA/save.xml and leaves for the
-// main menu; a failed write leaves the old file and the player in the level
-// and shows `saveFailedText`. When the level was started through "continue"
-// ("LoadGame" is 1) and the file exists, the saved state is put back on the
-// frame the level starts, after every object's start step (the puzzle's
-// shuffle included) and before the first frame is drawn, so the lives
-// screen shows the restored count.
-//
-// Designer fields:
-//   saveFailedText  object  shown when a save fails (a text on the pause
-//                           panel); hidden again once the pause panel closes
-// Run-time state (dumped): gameControll (the GameControll on this object),
-//   savePath, objectsToSave (the registered objects' scene ids, in order).
+// main menu; a failed write leaves the old file and the player in the level.
+// When the level was started through "continue" ("LoadGame" is 1) and the
+// file exists, the saved state is put back on the frame the level starts,
+// after every object's start step (the puzzle's shuffle included) and before
+// the first frame is drawn, so the lives screen shows the restored count. A
+// failed save shows `saveFailedText` (a text on the pause panel) until the
+// pause panel closes.
 //
 // Log lines: the save path after a save; "Save file not found!" when Load
 // finds no file; the restored life count, then "GameLoaded!" after a
@@ -36,12 +31,13 @@
 
 namespace creak {
 
-class GameControll;
 class ObjectSaveID;
+class SaveSession;
 
 class SaveGameManager : public platform::Component {
  public:
-  platform::Ref<GameControll> gameControll;
+  /// The component on this object that is its SaveSession, found at Awake.
+  platform::Ref<platform::Component> gameControll;
   std::string savePath;
   platform::ObjectRef saveFailedText;
 
@@ -92,6 +88,8 @@ class SaveGameManager : public platform::Component {
   bool ApplyElement(ObjectSaveID& id, const SavedElement& e);
   void Compact();
   void ShowSaveFailed(bool shown);
+  /// gameControll as a SaveSession; null without one.
+  SaveSession* Session() const;
 
   std::vector<platform::Ref<ObjectSaveID>> slots_;  // registration order; empty refs are gone objects
   size_t emptySlots_ = 0;

@@ -1,14 +1,99 @@
 #include "player/player_controller.h"
 
-#include "enemy/enemy.h"
 #include "inventory/inventory.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
-#include "session/game_controll.h"
-#include "world/hide_place.h"
 
 namespace creak {
+
+CREAK_COMPONENT(PlayerController) {
+  component.Field("gameControll", &PlayerController::gameControll)
+      .Required()
+      .Note("the level's GameControll, as its PlayerSession: overlays, enemy, inventory")
+      .State("inventory", &PlayerController::inventory)
+      .Field("walkSpeed", &PlayerController::walkSpeed)
+      .Unit("m/s")
+      .Min(0)
+      .Field("crouchSpeed", &PlayerController::crouchSpeed)
+      .Unit("m/s")
+      .Min(0)
+      .Field("locked", &PlayerController::locked)
+      .Note("no look, no unhide, no movement")
+      .Field("lockedMovement", &PlayerController::lockedMovement)
+      .Note("look only: no move, crouch, fall check or drop")
+      .State("canBeCatchen", &PlayerController::canBeCatchen)
+      .Note("on the ground this frame")
+      .State("characterController", &PlayerController::characterController)
+      .State("currentSpeed", &PlayerController::currentSpeed)
+      .Unit("m/s")
+      .State("playerMoving", &PlayerController::playerMoving)
+      .Field("mouseSensetivity", &PlayerController::mouseSensetivity)
+      .Note("look sensitivity; 2 x this = degrees/s at axis 1")
+      .Field("cameraTransform", &PlayerController::cameraTransform)
+      .Required()
+      .Note("the camera, a child of the player")
+      .State("pitchAngle", &PlayerController::pitchAngle)
+      .Unit("degrees")
+      .State("yawAngle", &PlayerController::yawAngle)
+      .Unit("degrees")
+      .Field("cameraAnimation", &PlayerController::cameraAnimation)
+      .Required()
+      .Note("the camera's clip player")
+      .Field("cameraHitAnimName", &PlayerController::cameraHitAnimName)
+      .Note("clip of the enemy's strike")
+      .Field("cameraIdleAnimName", &PlayerController::cameraIdleAnimName)
+      .Field("cameraMoveAnimName", &PlayerController::cameraMoveAnimName)
+      .Field("crouchLerpSpeed", &PlayerController::crouchLerpSpeed)
+      .Unit("1/s")
+      .Note("height and camera glide rate")
+      .Field("normalHeight", &PlayerController::normalHeight)
+      .Unit("m")
+      .Note("capsule height standing")
+      .Field("crouchHeight", &PlayerController::crouchHeight)
+      .Unit("m")
+      .Note("capsule height crouching")
+      .Field("cameraNormalOffset", &PlayerController::cameraNormalOffset)
+      .Unit("m")
+      .Note("camera local height standing")
+      .Field("cameraCrouchOffset", &PlayerController::cameraCrouchOffset)
+      .Unit("m")
+      .Note("camera local height crouching")
+      .Field("obstacleLayers", &PlayerController::obstacleLayers)
+      .Note("what blocks standing up")
+      .Field("clampByY", &PlayerController::clampByY)
+      .Note("yaw kept within clampYaxis")
+      .Field("clampXaxis", &PlayerController::clampXaxis)
+      .Unit("degrees")
+      .Note("(min, max) pitch")
+      .Field("clampYaxis", &PlayerController::clampYaxis)
+      .Unit("degrees")
+      .Note("(min, max) yaw while clampByY")
+      .Field("legsFixTime", &PlayerController::legsFixTime)
+      .Unit("s")
+      .Note("movement locked after a hard landing")
+      .State("crouch", &PlayerController::crouch)
+      .Field("imageStand", &PlayerController::imageStand)
+      .Note("optional")
+      .Field("imageCrouch", &PlayerController::imageCrouch)
+      .Note("optional")
+      .Field("imageExitHidePlace", &PlayerController::imageExitHidePlace)
+      .Note("optional")
+      .State("hidePlace", &PlayerController::hidePlace)
+      .Note("the hide place the player is in")
+      .State("audioSource", &PlayerController::audioSource)
+      .Field("footSteps", &PlayerController::footSteps)
+      .Note("clip names, at least two; element 0 is never played")
+      .Field("legBreakSound", &PlayerController::legBreakSound)
+      .State("falling", &PlayerController::falling)
+      .Method("CatchPlayer", &PlayerController::CatchPlayer)
+      .Note("1 grab, 2 strike, 3 pulled out of a bed (plays the clip), 4 the blow lands")
+      .Method("Hide", &PlayerController::Hide)
+      .Note("1 enters a hide place (hidePlace already set); any other value leaves")
+      .Method("FootStepPlay", &PlayerController::FootStepPlay)
+      .Note("bound to the camera walk clip's events");
+}
 
 namespace {
 
@@ -70,7 +155,7 @@ void PlayerController::Look() {
 }
 
 void PlayerController::CheckUnhideInput() {
-  if (HidePlace* place = hidePlace.Get())
+  if (HideSpot* place = hidePlace.Get())
     if (engine().input().GetButtonDown("Unhide")) place->ExitHidePlace();
 }
 
@@ -117,8 +202,8 @@ void PlayerController::UpdateCrouchAndFall() {
   const platform::VirtualInput& in = engine().input();
   if (cc->isGrounded() && in.GetButtonDown("Crouch")) ToggleCrouch();
   if (in.GetButtonDown("Drop"))
-    if (GameControll* gc = gameControll.Get())
-      if (Inventory* inv = gc->inventory.Get()) inv->DropItem();
+    if (PlayerSession* gc = gameControll.Get())
+      if (Inventory* inv = gc->PlayerInventory()) inv->DropItem();
 }
 
 void PlayerController::ToggleCrouch() {
@@ -153,7 +238,7 @@ void PlayerController::SetHeightAtOnce(float height, float cameraOffset) {
 }
 
 void PlayerController::BreakLegs() {
-  if (GameControll* gc = gameControll.Get()) gc->ScreenBlood(1);
+  if (PlayerSession* gc = gameControll.Get()) gc->ScreenBlood(1);
   crouch = true;
   lockedMovement = true;
   currentSpeed = crouchSpeed;
@@ -167,7 +252,7 @@ void PlayerController::BreakLegs() {
 platform::Sequence PlayerController::FixLegs() {
   co_await platform::wait(legsFixTime);
   lockedMovement = false;
-  if (GameControll* gc = gameControll.Get()) gc->ScreenBlood(0);
+  if (PlayerSession* gc = gameControll.Get()) gc->ScreenBlood(0);
 }
 
 void PlayerController::FootStepPlay() {
@@ -182,8 +267,7 @@ void PlayerController::FootStepPlay() {
 
 void PlayerController::Hide(int mode) {
   if (mode == 1) {
-    if (GameControll* gc = gameControll.Get())
-      if (Enemy* e = gc->enemy.Get(); e && e->seePlayer) e->SendHidePlace();
+    if (PlayerSession* gc = gameControll.Get()) gc->PlayerHid();
     StopAllSequences();
     Show(imageExitHidePlace, true);
     crouch = true;
@@ -201,7 +285,7 @@ void PlayerController::Hide(int mode) {
 }
 
 void PlayerController::CatchPlayer(int mode, std::string cameraAnimName) {
-  GameControll* gc = gameControll.Get();
+  PlayerSession* gc = gameControll.Get();
   platform::Animation* anim = cameraAnimation.Get();
   switch (mode) {
     case 1:
@@ -237,8 +321,8 @@ void PlayerController::CatchPlayer(int mode, std::string cameraAnimName) {
 }
 
 void PlayerController::DropHeldItem() {
-  if (GameControll* gc = gameControll.Get())
-    if (Inventory* inv = gc->inventory.Get()) inv->DropItem();
+  if (PlayerSession* gc = gameControll.Get())
+    if (Inventory* inv = gc->PlayerInventory()) inv->DropItem();
 }
 
 }  // namespace creak

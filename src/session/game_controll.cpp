@@ -7,12 +7,99 @@
 #include "inventory/inventory.h"
 #include "persistence/preference_keys.h"
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 #include "player/player_controller.h"
 
 namespace creak {
+
+CREAK_COMPONENT(GameControll) {
+  component.Field("lifeCount", &GameControll::lifeCount)
+      .Min(0)
+      .Note("lives left; the save manager restores it")
+      .Field("player", &GameControll::player)
+      .Required()
+      .Field("inventory", &GameControll::inventory)
+      .Required()
+      .Note("the player's; the player drops through it")
+      .Field("enemy", &GameControll::enemy)
+      .Required()
+      .Note("its seePlayer drives the danger ambience")
+      .Field("playerSpawnPoint", &GameControll::playerSpawnPoint)
+      .Required()
+      .Note("pose given to the player at every (re)spawn")
+      .Field("enemySpawnPoint", &GameControll::enemySpawnPoint)
+      .Required()
+      .Note("pose given to the enemy at every (re)spawn")
+      .Field("dangerAmbient", &GameControll::dangerAmbient)
+      .Required()
+      .Note("looping danger sound; its volume is ramped here")
+      .State("paused", &GameControll::paused)
+      .Field("hideCursor", &GameControll::hideCursor)
+      .Note("the level start hides and locks the pointer")
+      .Field("fadeScreen", &GameControll::fadeScreen)
+      .Required()
+      .Note("full-screen fade overlay (\"Fade\" at level start)")
+      .Field("bloodScreen", &GameControll::bloodScreen)
+      .Required()
+      .Note("blood overlay")
+      .Field("lifesCountScreen", &GameControll::lifesCountScreen)
+      .Required()
+      .Note("lives overlay (\"LifesCount\"); its first child has a Text")
+      .Field("bloodPulsingAnimName", &GameControll::bloodPulsingAnimName)
+      .Note("clip of bloodScreen")
+      .Field("bloodFadeAnimName", &GameControll::bloodFadeAnimName)
+      .Note("clip of bloodScreen")
+      .Field("fadeOutAnimName", &GameControll::fadeOutAnimName)
+      .Note("clip of fadeScreen that reveals the scene")
+      .Field("fadeInAnimName", &GameControll::fadeInAnimName)
+      .Note("clip of fadeScreen that covers it; the death sequence waits for its length")
+      .Field("gameControllPanel", &GameControll::gameControllPanel)
+      .Required()
+      .Note("the on-screen controls")
+      .Field("pausePanel", &GameControll::pausePanel)
+      .Required()
+      .Field("gameOverPanel", &GameControll::gameOverPanel)
+      .Required()
+      .Field("gameWinPanel", &GameControll::gameWinPanel)
+      .Required()
+      .Field("volumeSlider", &GameControll::volumeSlider)
+      .Required()
+      .Note("0 to 1")
+      .Field("sensitivitySlider", &GameControll::sensitivitySlider)
+      .Required()
+      .Note("look sensitivity, 50 by default")
+      .Field("btnAds", &GameControll::btnAds)
+      .Required()
+      .Note("the \"ads\" button, shown 30 s after the start and after each press")
+      .Field("zumbleworth_chapter_1", &GameControll::zumbleworth_chapter_1)
+      .Required()
+      .Note("promotion panel, shown 7 s")
+      .Field("zumbleworth_chapter_2", &GameControll::zumbleworth_chapter_2)
+      .Required()
+      .Note("promotion panel, shown 7 s")
+      .State("promotionShown", &GameControll::promotionShown)
+      .Method("PauseGame", &GameControll::PauseGame)
+      .Note("toggles pause: the pause panel, time scale 0 and a free pointer")
+      .Method("ConfigureApply", &GameControll::ConfigureApply)
+      .Note("stores the two sliders as \"Volume\" and \"Sensitivity\" and applies them")
+      .Method("GameWin", &GameControll::GameWin)
+      .Note("the level is won: win panel on, controls, player and enemy off, the pointer free")
+      .Method("GameOver", &GameControll::GameOver)
+      .Note("the last life is lost: the game-over panel and a free pointer")
+      .Method("MainMenuExit", &GameControll::MainMenuExit)
+      .Note("1 leaves with a save to continue, 0 without; other modes do nothing")
+      .Method("onclickBtnAds", &GameControll::onclickBtnAds)
+      .Note("hides the ads button, shows a promotion panel, shows the button again later")
+      .Method("Respawn", &GameControll::Respawn)
+      .Note("puts player and enemy at their spawn points and restarts play")
+      .Method("ScreenFade", &GameControll::ScreenFade)
+      .Note("0 reveals the scene, 1 covers it, 2 / 3 start the death fade after 3 / 4 s")
+      .Method("ScreenBlood", &GameControll::ScreenBlood)
+      .Note("1 pulses the blood overlay, 0 fades it");
+}
 
 namespace {
 
@@ -73,6 +160,24 @@ void GameControll::UpdateLifesCountText() {
   if (platform::Transform* child = screen->transform().GetChild(0))
     if (auto* text = child->gameObject().GetComponent<platform::Text>())
       text->text = std::to_string(lifeCount);
+}
+
+Inventory* GameControll::PlayerInventory() const { return inventory.Get(); }
+
+void GameControll::PlayerHid() {
+  if (Enemy* e = enemy.Get(); e && e->seePlayer) e->SendHidePlace();
+}
+
+int GameControll::LivesLeft() const { return lifeCount; }
+
+void GameControll::RestoreLives(int count) {
+  lifeCount = count;
+  UpdateLifesCountText();
+}
+
+bool GameControll::PausePanelShown() const {
+  const platform::GameObject* panel = pausePanel.Get();
+  return panel && panel->activeInHierarchy();
 }
 
 void GameControll::Update() {

@@ -3,28 +3,15 @@
 // win, game over, the exit to the menu, the danger ambience, the "ads"
 // button with its promotion panels, the screen overlays and the timed
 // catch, death and respawn sequence. One per level scene; the player, the
-// enemy and the save manager reach each other through it.
+// enemy and the save manager reach each other through it, so every
+// reference it holds is required.
 //
-// Designer fields (all references required):
-//   lifeCount              int      lives left; the save manager restores it (3)
-//   player                 PlayerController
-//   inventory              Inventory   the player's; the player drops through it
-//   enemy                  Enemy       its seePlayer drives the danger ambience
-//   playerSpawnPoint, enemySpawnPoint   objects: pose given at every (re)spawn
-//   dangerAmbient          AudioSource looping danger sound, volume ramped here
-//   hideCursor             bool     the level start hides and locks the pointer (false)
-//   fadeScreen             Animation   full-screen fade overlay ("Fade" at level start)
-//   bloodScreen            Animation   blood overlay
-//   lifesCountScreen       Animation   lives overlay ("LifesCount"); its first child has a Text
-//   bloodPulsingAnimName, bloodFadeAnimName    blood clips
-//   fadeOutAnimName        clip that reveals the scene
-//   fadeInAnimName         clip that covers it (the death sequence waits for its length)
-//   gameControllPanel, pausePanel, gameOverPanel, gameWinPanel   UI objects
-//   volumeSlider           Slider   0..1
-//   sensitivitySlider      Slider   look sensitivity (50 by default)
-//   btnAds                 object   the "ads" button, shown 30 s after start and after each press
-//   zumbleworth_chapter_1, zumbleworth_chapter_2   promotion panels, 7 s each
-// Run-time state (dumped): paused, promotionShown.
+// Every (re)spawn gives the player and the enemy the poses of their spawn
+// points. The enemy's seePlayer ramps the looping danger ambience. The level
+// start fades the full-screen overlay ("Fade") and shows the lives overlay
+// ("LifesCount", whose first child has a Text); the death sequence waits
+// for the length of the covering clip. The ads button shows 30 s after the
+// start and again after each press, each promotion panel for 7 s.
 //
 // Preferences (keys and defaults in persistence/preference_keys.h): "Volume"
 // (1 when absent) and "Sensitivity" (50) read at level start and written by
@@ -34,16 +21,21 @@
 // Timed sequences run on scaled time, so a pause freezes them: the 3 s
 // start and respawn delay, the 30 s ads button, the 7 s promotion panels,
 // and the 3 s / 4 s death fade.
+//
+// The player reaches it as his PlayerSession (player/player_session.h), the
+// save manager as its SaveSession (persistence/save_session.h).
 
 #include <cstdint>
 #include <string>
 
+#include "persistence/save_session.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/slider.h"
+#include "player/player_session.h"
 
 namespace creak {
 
@@ -51,7 +43,7 @@ class PlayerController;
 class Inventory;
 class Enemy;
 
-class GameControll : public platform::Component {
+class GameControll : public PlayerSession, public SaveSession {
  public:
   int lifeCount = 3;
   platform::Ref<PlayerController> player;
@@ -93,18 +85,29 @@ class GameControll : public platform::Component {
   /// The last life is lost: the game-over panel and a free pointer.
   void GameOver();
   /// 1: leaves with a save to continue; 0: without; other modes do nothing.
-  void MainMenuExit(int mode);
+  void MainMenuExit(int mode) override;
   /// The "ads" button: hides it, shows a promotion panel, shows it again later.
   void onclickBtnAds();
   /// Puts player and enemy at their spawn points and restarts play.
   void Respawn();
   /// 0 reveals the scene, 1 covers it, 2 / 3 start the death fade after 3 / 4 s.
-  void ScreenFade(int mode);
+  void ScreenFade(int mode) override;
   /// 1 pulses the blood overlay, 0 fades it.
-  void ScreenBlood(int mode);
+  void ScreenBlood(int mode) override;
   /// Sets the lives screen's text to lifeCount (the save manager calls it
   /// after restoring the count, before the first frame is drawn).
   void UpdateLifesCountText();
+
+  // ---- PlayerSession ----
+  Inventory* PlayerInventory() const override;
+  /// Sends an enemy that sees the player to check the place he hid in.
+  void PlayerHid() override;
+
+  // ---- SaveSession ----
+  int LivesLeft() const override;
+  /// Sets lifeCount, then the lives screen's text.
+  void RestoreLives(int count) override;
+  bool PausePanelShown() const override;
 
   void Start() override;
   void Update() override;

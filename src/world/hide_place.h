@@ -1,24 +1,22 @@
 #pragma once
-// HidePlace: a bed to crawl under or a chest to climb into.
+// HidePlace: a bed to crawl under or a chest to climb into. Interact (bound
+// to the place's interact event) puts the player at the enter place, crouched
+// and able only to look: yaw within clampCameraX of the enter place's
+// heading, pitch within clampCameraY. ExitHidePlace (the player's "Unhide")
+// puts the player at the out place and frees the look again. Both play the
+// place's own clip and sound when given. The enemy catches a hidden player
+// from the enemy position with its "HitID" and the player's camera clip of
+// this place.
+// The player is the object tagged "Player"; without one (logged at Awake)
+// nobody can hide here.
 //
-// Designer fields:
-//   hidePlaceType        bed (0) or chest (1)
-//   enterPlace           object: where the player is put; its yaw centres the look range; required
-//   outPlace             object: where the player is put on leaving; required
-//   enemyPosition        object: where the enemy stands to catch a hidden player
-//   enemyAnimationState  int: the enemy's "HitID" for this place
-//   cameraAnimationName  clip name: the player's camera clip of the catch here
-//   clampCameraX         (min, max) degrees of yaw, relative to enterPlace's yaw
-//   clampCameraY         (min, max) degrees of pitch, absolute
-//   hideSound, unhideSound  clip names (optional)
-//   hidePlaceAnimation   Animation (optional); hidePlaceHideAnimationName,
-//                        hidePlaceUnhideAnimationName its clips
-// Run-time state: playerController (the object tagged "Player").
+// The player and the enemy reach it as a HideSpot (player/hide_spot.h).
 
 #include <string>
 
 #include "platform/anim/animation.h"
 #include "platform/core/component.h"
+#include "player/hide_spot.h"
 
 namespace creak {
 
@@ -26,7 +24,7 @@ class PlayerController;
 
 enum class HidePlaceType { bed = 0, chest = 1 };
 
-class HidePlace : public platform::Component {
+class HidePlace : public HideSpot {
  public:
   HidePlaceType hidePlaceType = HidePlaceType::bed;
   platform::ObjectRef enterPlace;
@@ -44,7 +42,13 @@ class HidePlace : public platform::Component {
   /// Hides the player here (bound to the place's interact event).
   void Interact();
   /// Brings the player out (the player's "Unhide" button).
-  void ExitHidePlace();
+  void ExitHidePlace() override;
+
+  bool IsBed() const override;
+  platform::GameObject* EnemyCatchSpot() const override;
+  int EnemyHitID() const override;
+  const std::string& CatchCameraClip() const override;
+  void PlayUnhideClip() override;
 
   void Awake() override;
 };

@@ -11,9 +11,9 @@
 #include "ads/ads_manger.h"
 #include "app/runner.h"
 #include "platform/core/engine.h"
-#include "support/ads_fixture.h"
-#include "support/level_fixture.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/ads_fixture.h"
+#include "scenarios/engine/test_engine.h"
+#include "scenarios/level_fixture.h"
 
 namespace creak::testing {
 namespace {
@@ -39,7 +39,8 @@ std::vector<std::string> PlayTheLevel() {
     seen.push_back(o->name() + " " + std::to_string(id.index) + "/" + std::to_string(id.generation));
     for (const auto& c : o->components()) {
       id = platform::Ref<platform::Component>(c.get()).RawId();
-      seen.push_back("  " + c->typeName() + " " + std::to_string(id.index) + "/" + std::to_string(id.generation));
+      seen.push_back("  " + c->typeName() + " " + std::to_string(id.index) + "/" +
+                     std::to_string(id.generation));
     }
   }
   for (const char* path : {"player", "enemy", "player.Transform", "enemy.Transform"}) {

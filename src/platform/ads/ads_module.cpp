@@ -9,8 +9,6 @@
 
 namespace platform {
 
-void RegisterAdsTypes(TypeRegistry&) {}
-
 void InstallAds(Engine& engine, const PlatformOptions& options) {
   auto services = std::make_unique<AdServices>(engine, options.headless);
   // The result stays as configStatus(), which the runner checks before it

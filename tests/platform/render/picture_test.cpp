@@ -10,9 +10,9 @@
 #include "platform/core/type_registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_fixture.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/ui_draw.h"
+#include "scenarios/engine/render_fixture.h"
 
 namespace creak::testing {
 namespace {
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"({"id": "off", "position": [0, 1, 0], "active": false,
                       "components": [{"type": "Light", "range": 5, "intensity": 2}]})",
                                 kNone, 0, 0, 0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& testCase) {
+      std::string n = testCase.param.name;
       for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCameraCase{"no_hand_camera", false, 0, 9, false},
                       HandCameraCase{"item_on_scene_layer_stays_behind_wall", true, 1, 0, false},
                       HandCameraCase{"hand_camera_drawn_first_is_covered", true, -1, 9, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A UI that hands the renderer fixed quads.
 class FixedUi : public platform::Subsystem, public platform::UiDrawSource {
@@ -220,6 +220,7 @@ TEST(RenderPictureLong, UiQuadsDrawOverTheSceneWithAlphaAndTheAtlas) {
   RegisterAllTypes();
   Engine engine;
   platform::PlatformOptions options;
+  options.drawing = true;
   platform::InstallRender(engine, options);
   auto ui = std::make_unique<FixedUi>();
   FixedUi* fixed = ui.get();
@@ -261,7 +262,9 @@ TEST(RenderPictureLong, F3TogglesTheDebugOverlayOfLinesAndFrameTime) {
   // Drawing and the line source alone: the engine finds one source per type.
   RegisterAllTypes();
   auto engine = std::make_unique<Engine>();
-  platform::InstallRender(*engine, platform::PlatformOptions{});
+  platform::PlatformOptions options;
+  options.drawing = true;
+  platform::InstallRender(*engine, options);
   engine->AddSubsystem(std::make_unique<FixedLines>());
   ASSERT_TRUE(engine->scenes().LoadFromText(FloorScene(""), "floor").ok());
   engine->Step(1 / 60.f);
