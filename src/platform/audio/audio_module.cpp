@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "platform/app/platform_options.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
-#include "platform/platform.h"
 
 namespace platform {
 

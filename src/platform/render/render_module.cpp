@@ -1,8 +1,8 @@
 #include "platform/render/render_module.h"
 
+#include "platform/app/platform_options.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
-#include "platform/platform.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/app/platform_options.h"
 #include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/platform.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/app/platform_options.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
-#include "platform/platform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
