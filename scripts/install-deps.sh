@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   locales
 )
 

@@ -10,8 +10,8 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
+#include "player/hide_spot.h"
 #include "player/player_controller.h"
-#include "world/hide_place.h"
 
 namespace creak {
 
@@ -124,7 +124,7 @@ void Enemy::CallEnemy(Vec3 position) {
 void Enemy::SendHidePlace() {
   targetPosition = Vec3::Zero();
   PlayerController* p = player.Get();
-  checkHidePlace = p ? p->hidePlace : platform::Ref<HidePlace>();
+  checkHidePlace = p ? p->hidePlace : platform::Ref<HideSpot>();
 }
 
 // ---- the catch ----
@@ -180,16 +180,16 @@ void Enemy::CatchTurnCamera() {
 void Enemy::ResolveHidePlaceCatch() {
   CancelWaits();
   PlayerController* p = player.Get();
-  HidePlace* place = checkHidePlace.Get();
+  HideSpot* place = checkHidePlace.Get();
   if (!place || !(p->hidePlace == checkHidePlace)) {
     SetAgentEnabled(true);
     checkHidePlace.Reset();
     catchStage = 0;
     return;
   }
-  if (place->hidePlaceType == HidePlaceType::bed) {
+  if (place->IsBed()) {
     SetIkActive(true);
-    if (platform::GameObject* spot = place->enemyPosition.Get()) {
+    if (platform::GameObject* spot = place->EnemyCatchSpot()) {
       transform().SetPosition(spot->transform().position());
       transform().SetRotation(spot->transform().rotation());
     }
@@ -197,18 +197,17 @@ void Enemy::ResolveHidePlaceCatch() {
     p->transform().SetRotation(facing);
     if (platform::GameObject* cam = p->cameraTransform.Get()) cam->transform().SetRotation(facing);
     if (platform::Animator* a = animator_.Get()) {
-      a->SetInteger("HitID", place->enemyAnimationState);
+      a->SetInteger("HitID", place->EnemyHitID());
       a->SetTrigger("HitPlayer");
     }
-    p->CatchPlayer(3, place->cameraAnimationName);
+    p->CatchPlayer(3, place->CatchCameraClip());
     catchStage = 4;
   } else {
     platform::Audio::PlayClipAtPoint(engine(), catchSound, transform().position());
     p->CatchPlayer(1, "");
     catchStage = 1;
     SetAgentEnabled(false);
-    if (platform::Animation* lid = place->hidePlaceAnimation.Get())
-      lid->Play(place->hidePlaceUnhideAnimationName);
+    place->PlayUnhideClip();
   }
 }
 
@@ -281,14 +280,14 @@ void Enemy::UpdatePatrol() {
 }
 
 void Enemy::UpdateHidePlaceCheck() {
-  HidePlace* place = checkHidePlace.Get();
+  HideSpot* place = checkHidePlace.Get();
   if (!place || searchState == 2) return;
   PlayerController* p = player.Get();
   if (!p || !p->hidePlace || seePlayer || !(p->hidePlace == checkHidePlace)) {
     checkHidePlace.Reset();
     return;
   }
-  platform::GameObject* spot = place->enemyPosition.Get();
+  platform::GameObject* spot = place->EnemyCatchSpot();
   platform::NavMeshAgent* agent = agent_.Get();
   if (!spot || !agent) return;
   const platform::Transform& st = spot->transform();

@@ -37,7 +37,7 @@ class AudioSource;
 namespace creak {
 
 class PlayerController;
-class HidePlace;
+class HideSpot;
 
 class Enemy : public platform::Component {
  public:
@@ -61,7 +61,7 @@ class Enemy : public platform::Component {
   bool chasePlayer = false;
   bool lostPlayer = false;
   int searchState = 0;
-  platform::Ref<HidePlace> checkHidePlace;
+  platform::Ref<HideSpot> checkHidePlace;
   int currentWayPoint = -1;
   int catchStage = 0;
   platform::Vec3 targetPosition{};

@@ -6,8 +6,8 @@
 #include "enemy/ik_control.h"
 #include "platform/anim/animator.h"
 #include "platform/core/type_registry.h"
+#include "player/hide_spot.h"
 #include "player/player_controller.h"
-#include "world/hide_place.h"
 
 namespace creak {
 

@@ -6,7 +6,6 @@
 #include "persistence/save_game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
-#include "session/game_controll.h"
 
 namespace creak {
 

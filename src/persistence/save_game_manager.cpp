@@ -6,13 +6,13 @@
 
 #include "persistence/object_save_id.h"
 #include "persistence/preference_keys.h"
+#include "persistence/save_session.h"
 #include "persistence/saved_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/storage/storage.h"
 #include "platform/xml/xml_writer.h"
-#include "session/game_controll.h"
 #include "world/door.h"
 #include "world/lock.h"
 #include "world/puzzle.h"
@@ -23,8 +23,10 @@ namespace creak {
 void SaveGameManager::Awake() {
   const std::string& folder = engine().storage().persistentDataPath();
   if (!folder.empty()) savePath = folder + "/" + kFileName;
-  gameControll = GetComponent<GameControll>();
+  gameControll = dynamic_cast<platform::Component*>(GetComponent<SaveSession>());
 }
+
+SaveSession* SaveGameManager::Session() const { return dynamic_cast<SaveSession*>(gameControll.Get()); }
 
 void SaveGameManager::Update() {
   if (!levelStarted_) {
@@ -35,9 +37,8 @@ void SaveGameManager::Update() {
       if (Load()) platform::Log("GameLoaded!");
   }
   if (saveFailedShown_) {
-    GameControll* gc = gameControll.Get();
-    platform::GameObject* panel = gc ? gc->pausePanel.Get() : nullptr;
-    if (!panel || !panel->activeInHierarchy()) ShowSaveFailed(false);
+    SaveSession* gc = Session();
+    if (!gc || !gc->PausePanelShown()) ShowSaveFailed(false);
   }
 }
 
@@ -49,7 +50,7 @@ void SaveGameManager::ShowSaveFailed(bool shown) {
 // ---------------------------------------------------------------- save
 
 void SaveGameManager::Save() {
-  GameControll* gc = gameControll.Get();
+  SaveSession* gc = Session();
   platform::Status written = platform::Status::Ok();
   if (!gc) {
     written = platform::Status::Error("the save manager has no GameControll on its object");
@@ -78,9 +79,9 @@ std::string SaveGameManager::SaveDocument() {
   for (const platform::Ref<ObjectSaveID>& slot : slots_)
     if (const ObjectSaveID* id = slot.Get()) id->GetElement(out);
   --walking_;
-  const GameControll* gc = gameControll.Get();
+  const SaveSession* gc = Session();
   out.Open("lifes");
-  out.Text(std::to_string(gc ? gc->lifeCount : 0));
+  out.Text(std::to_string(gc ? gc->LivesLeft() : 0));
   out.Close();
   return out.Take();
 }
@@ -118,10 +119,7 @@ bool SaveGameManager::ApplySavedState(const platform::XmlElement& root) {
   std::optional<int> lifeCount = platform::ParseInt32(lifes.Text());
   if (!lifeCount) return LoadStopped("\"lifes\"", "\"" + lifes.Text() + "\" is not an integer");
   platform::Log(std::to_string(*lifeCount));
-  if (GameControll* gc = gameControll.Get()) {
-    gc->lifeCount = *lifeCount;
-    gc->UpdateLifesCountText();
-  }
+  if (SaveSession* gc = Session()) gc->RestoreLives(*lifeCount);
 
   SavedElementIndex index(root);
   ++walking_;

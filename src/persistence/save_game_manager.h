@@ -16,8 +16,9 @@
 // Designer fields:
 //   saveFailedText  object  shown when a save fails (a text on the pause
 //                           panel); hidden again once the pause panel closes
-// Run-time state (dumped): gameControll (the GameControll on this object),
-//   savePath, objectsToSave (the registered objects' scene ids, in order).
+// Run-time state (dumped): gameControll (the GameControll on this object,
+//   used as its SaveSession: persistence/save_session.h), savePath,
+//   objectsToSave (the registered objects' scene ids, in order).
 //
 // Log lines: the save path after a save; "Save file not found!" when Load
 // finds no file; the restored life count, then "GameLoaded!" after a
@@ -36,12 +37,13 @@
 
 namespace creak {
 
-class GameControll;
 class ObjectSaveID;
+class SaveSession;
 
 class SaveGameManager : public platform::Component {
  public:
-  platform::Ref<GameControll> gameControll;
+  /// The component on this object that is its SaveSession, found at Awake.
+  platform::Ref<platform::Component> gameControll;
   std::string savePath;
   platform::ObjectRef saveFailedText;
 
@@ -92,6 +94,8 @@ class SaveGameManager : public platform::Component {
   bool ApplyElement(ObjectSaveID& id, const SavedElement& e);
   void Compact();
   void ShowSaveFailed(bool shown);
+  /// gameControll as a SaveSession; null without one.
+  SaveSession* Session() const;
 
   std::vector<platform::Ref<ObjectSaveID>> slots_;  // registration order; empty refs are gone objects
   size_t emptySlots_ = 0;

@@ -1,12 +1,9 @@
 #include "player/player_controller.h"
 
-#include "enemy/enemy.h"
 #include "inventory/inventory.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
-#include "session/game_controll.h"
-#include "world/hide_place.h"
 
 namespace creak {
 
@@ -70,7 +67,7 @@ void PlayerController::Look() {
 }
 
 void PlayerController::CheckUnhideInput() {
-  if (HidePlace* place = hidePlace.Get())
+  if (HideSpot* place = hidePlace.Get())
     if (engine().input().GetButtonDown("Unhide")) place->ExitHidePlace();
 }
 
@@ -117,8 +114,8 @@ void PlayerController::UpdateCrouchAndFall() {
   const platform::VirtualInput& in = engine().input();
   if (cc->isGrounded() && in.GetButtonDown("Crouch")) ToggleCrouch();
   if (in.GetButtonDown("Drop"))
-    if (GameControll* gc = gameControll.Get())
-      if (Inventory* inv = gc->inventory.Get()) inv->DropItem();
+    if (PlayerSession* gc = gameControll.Get())
+      if (Inventory* inv = gc->PlayerInventory()) inv->DropItem();
 }
 
 void PlayerController::ToggleCrouch() {
@@ -153,7 +150,7 @@ void PlayerController::SetHeightAtOnce(float height, float cameraOffset) {
 }
 
 void PlayerController::BreakLegs() {
-  if (GameControll* gc = gameControll.Get()) gc->ScreenBlood(1);
+  if (PlayerSession* gc = gameControll.Get()) gc->ScreenBlood(1);
   crouch = true;
   lockedMovement = true;
   currentSpeed = crouchSpeed;
@@ -167,7 +164,7 @@ void PlayerController::BreakLegs() {
 platform::Sequence PlayerController::FixLegs() {
   co_await platform::wait(legsFixTime);
   lockedMovement = false;
-  if (GameControll* gc = gameControll.Get()) gc->ScreenBlood(0);
+  if (PlayerSession* gc = gameControll.Get()) gc->ScreenBlood(0);
 }
 
 void PlayerController::FootStepPlay() {
@@ -182,8 +179,7 @@ void PlayerController::FootStepPlay() {
 
 void PlayerController::Hide(int mode) {
   if (mode == 1) {
-    if (GameControll* gc = gameControll.Get())
-      if (Enemy* e = gc->enemy.Get(); e && e->seePlayer) e->SendHidePlace();
+    if (PlayerSession* gc = gameControll.Get()) gc->PlayerHid();
     StopAllSequences();
     Show(imageExitHidePlace, true);
     crouch = true;
@@ -201,7 +197,7 @@ void PlayerController::Hide(int mode) {
 }
 
 void PlayerController::CatchPlayer(int mode, std::string cameraAnimName) {
-  GameControll* gc = gameControll.Get();
+  PlayerSession* gc = gameControll.Get();
   platform::Animation* anim = cameraAnimation.Get();
   switch (mode) {
     case 1:
@@ -237,8 +233,8 @@ void PlayerController::CatchPlayer(int mode, std::string cameraAnimName) {
 }
 
 void PlayerController::DropHeldItem() {
-  if (GameControll* gc = gameControll.Get())
-    if (Inventory* inv = gc->inventory.Get()) inv->DropItem();
+  if (PlayerSession* gc = gameControll.Get())
+    if (Inventory* inv = gc->PlayerInventory()) inv->DropItem();
 }
 
 }  // namespace creak

@@ -36,16 +36,16 @@
 #include "platform/core/sequence.h"
 #include "platform/physics/character_controller.h"
 #include "platform/ui/image.h"
+#include "player/hide_spot.h"
+#include "player/player_session.h"
 
 namespace creak {
 
-class GameControll;
 class Inventory;
-class HidePlace;
 
 class PlayerController : public platform::Component {
  public:
-  platform::Ref<GameControll> gameControll;
+  platform::Ref<PlayerSession> gameControll;
   platform::Ref<Inventory> inventory;
   float walkSpeed = 3.0f;
   float crouchSpeed = 1.5f;
@@ -73,7 +73,7 @@ class PlayerController : public platform::Component {
   float legsFixTime = 3.0f;
   bool crouch = false;
   platform::Ref<platform::Image> imageStand, imageCrouch, imageExitHidePlace;
-  platform::Ref<HidePlace> hidePlace;
+  platform::Ref<HideSpot> hidePlace;
   platform::Ref<platform::AudioSource> audioSource;
   std::vector<std::string> footSteps;
   std::string legBreakSound;

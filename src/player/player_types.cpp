@@ -4,8 +4,6 @@
 #include "platform/core/type_registry.h"
 #include "player/joystick_controll.h"
 #include "player/player_controller.h"
-#include "session/game_controll.h"
-#include "world/hide_place.h"
 
 namespace creak {
 

@@ -75,6 +75,24 @@ void GameControll::UpdateLifesCountText() {
       text->text = std::to_string(lifeCount);
 }
 
+Inventory* GameControll::PlayerInventory() const { return inventory.Get(); }
+
+void GameControll::PlayerHid() {
+  if (Enemy* e = enemy.Get(); e && e->seePlayer) e->SendHidePlace();
+}
+
+int GameControll::LivesLeft() const { return lifeCount; }
+
+void GameControll::RestoreLives(int count) {
+  lifeCount = count;
+  UpdateLifesCountText();
+}
+
+bool GameControll::PausePanelShown() const {
+  const platform::GameObject* panel = pausePanel.Get();
+  return panel && panel->activeInHierarchy();
+}
+
 void GameControll::Update() {
   UpdateDangerAmbient();
   CheckPauseInput();

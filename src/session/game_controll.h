@@ -34,16 +34,21 @@
 // Timed sequences run on scaled time, so a pause freezes them: the 3 s
 // start and respawn delay, the 30 s ads button, the 7 s promotion panels,
 // and the 3 s / 4 s death fade.
+//
+// The player reaches it as his PlayerSession (player/player_session.h), the
+// save manager as its SaveSession (persistence/save_session.h).
 
 #include <cstdint>
 #include <string>
 
+#include "persistence/save_session.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/slider.h"
+#include "player/player_session.h"
 
 namespace creak {
 
@@ -51,7 +56,7 @@ class PlayerController;
 class Inventory;
 class Enemy;
 
-class GameControll : public platform::Component {
+class GameControll : public PlayerSession, public SaveSession {
  public:
   int lifeCount = 3;
   platform::Ref<PlayerController> player;
@@ -93,18 +98,29 @@ class GameControll : public platform::Component {
   /// The last life is lost: the game-over panel and a free pointer.
   void GameOver();
   /// 1: leaves with a save to continue; 0: without; other modes do nothing.
-  void MainMenuExit(int mode);
+  void MainMenuExit(int mode) override;
   /// The "ads" button: hides it, shows a promotion panel, shows it again later.
   void onclickBtnAds();
   /// Puts player and enemy at their spawn points and restarts play.
   void Respawn();
   /// 0 reveals the scene, 1 covers it, 2 / 3 start the death fade after 3 / 4 s.
-  void ScreenFade(int mode);
+  void ScreenFade(int mode) override;
   /// 1 pulses the blood overlay, 0 fades it.
-  void ScreenBlood(int mode);
+  void ScreenBlood(int mode) override;
   /// Sets the lives screen's text to lifeCount (the save manager calls it
   /// after restoring the count, before the first frame is drawn).
   void UpdateLifesCountText();
+
+  // ---- PlayerSession ----
+  Inventory* PlayerInventory() const override;
+  /// Sends an enemy that sees the player to check the place he hid in.
+  void PlayerHid() override;
+
+  // ---- SaveSession ----
+  int LivesLeft() const override;
+  /// Sets lifeCount, then the lives screen's text.
+  void RestoreLives(int count) override;
+  bool PausePanelShown() const override;
 
   void Start() override;
   void Update() override;

@@ -51,4 +51,16 @@ void HidePlace::ExitHidePlace() {
     platform::Audio::PlayClipAtPoint(engine(), unhideSound, transform().position(), 1.0f);
 }
 
+bool HidePlace::IsBed() const { return hidePlaceType == HidePlaceType::bed; }
+
+platform::GameObject* HidePlace::EnemyCatchSpot() const { return enemyPosition.Get(); }
+
+int HidePlace::EnemyHitID() const { return enemyAnimationState; }
+
+const std::string& HidePlace::CatchCameraClip() const { return cameraAnimationName; }
+
+void HidePlace::PlayUnhideClip() {
+  if (platform::Animation* anim = hidePlaceAnimation.Get()) anim->Play(hidePlaceUnhideAnimationName);
+}
+
 }  // namespace creak

@@ -14,11 +14,14 @@
 //   hidePlaceAnimation   Animation (optional); hidePlaceHideAnimationName,
 //                        hidePlaceUnhideAnimationName its clips
 // Run-time state: playerController (the object tagged "Player").
+//
+// The player and the enemy reach it as a HideSpot (player/hide_spot.h).
 
 #include <string>
 
 #include "platform/anim/animation.h"
 #include "platform/core/component.h"
+#include "player/hide_spot.h"
 
 namespace creak {
 
@@ -26,7 +29,7 @@ class PlayerController;
 
 enum class HidePlaceType { bed = 0, chest = 1 };
 
-class HidePlace : public platform::Component {
+class HidePlace : public HideSpot {
  public:
   HidePlaceType hidePlaceType = HidePlaceType::bed;
   platform::ObjectRef enterPlace;
@@ -44,7 +47,13 @@ class HidePlace : public platform::Component {
   /// Hides the player here (bound to the place's interact event).
   void Interact();
   /// Brings the player out (the player's "Unhide" button).
-  void ExitHidePlace();
+  void ExitHidePlace() override;
+
+  bool IsBed() const override;
+  platform::GameObject* EnemyCatchSpot() const override;
+  int EnemyHitID() const override;
+  const std::string& CatchCameraClip() const override;
+  void PlayUnhideClip() override;
 
   void Awake() override;
 };

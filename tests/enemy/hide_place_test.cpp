@@ -49,7 +49,7 @@ class HidePlaceTest : public EnemyTest {
     Step();
     EXPECT_TRUE(enemy().seePlayer);
     place().Interact();
-    EXPECT_EQ(enemy().checkHidePlace, platform::Ref<HidePlace>(place()));
+    EXPECT_EQ(enemy().checkHidePlace, platform::Ref<HideSpot>(place()));
     Step();
     EXPECT_FALSE(enemy().seePlayer);
     EXPECT_TRUE(enemy().lostPlayer);

@@ -240,6 +240,36 @@ TEST_F(SaveTest, WithEverySaveableGoneTheFileHoldsTheLivesAlone) {
   EXPECT_EQ(SaveText(), "<gen>\n  <lifes>3</lifes>\n</gen>\n");
 }
 
+TEST_F(SaveTest, AManagerAwayFromTheSessionRefusesToSaveAndRestoresTheObjectsAlone) {
+  // The small session level with the manager on an object of its own, not
+  // beside the GameControll on "game".
+  LevelScene away;
+  away.Add(R"({"id": "saver", "components": [{"type": "SaveGameManager"}]})");
+  away.Add(R"({"id": "key", "position": [1, 0.5, 2], "components": [
+    {"type": "ObjectSaveID", "objectID": 1, "objectType": "item"}]})");
+  StartLevel(away);
+  SaveGameManager& saver = *t.Object("saver").GetComponent<SaveGameManager>();
+  EXPECT_FALSE(saver.gameControll);
+
+  ReportRecorder r;
+  saver.Save();
+  EXPECT_TRUE(r.HasLog("Save failed: the save manager has no GameControll on its object"));
+  EXPECT_FALSE(platform::Storage::Exists(savePath()));
+  EXPECT_FALSE(t->prefs().HasKey("HasSaveGame")) << "no exit to the menu";
+  EXPECT_EQ(saver.SaveDocument(),
+            "<gen>\n  <instance id=\"1\" x=\"1\" y=\"0.5\" z=\"2\" rx=\"0\" ry=\"0\" rz=\"0\" />\n"
+            "  <lifes>0</lifes>\n</gen>\n");
+
+  WriteSave(kSaved);
+  r.Clear();
+  Continue(away);
+  const platform::Vec3 saved{1.5f, 0.25f, 2.5f};
+  EXPECT_EQ(t.Object("key").transform().position(), saved);
+  EXPECT_EQ(game().lifeCount, 3) << "the saved 2 has no session to go to";
+  EXPECT_TRUE(r.HasLog("2"));
+  EXPECT_TRUE(r.HasLog("GameLoaded!"));
+}
+
 TEST_F(SaveTest, TwoObjectsSharingAnIdAreBothWrittenAndBothTakeTheFirstElement) {
   level.Add(R"({"id": "key_copy", "position": [-1, 0.5, 2], "components": [
     {"type": "ObjectSaveID", "objectID": 1, "objectType": "item"}]})");

@@ -43,8 +43,8 @@ class AudioSource : public Component {
 
   void Play();
   void Stop();
-  void PlayOneShot(const std::string& clip) { PlayOneShot(clip, 1.0f); }
-  void PlayOneShot(const std::string& clip, float volumeScale);
+  void PlayOneShot(const std::string& shot) { PlayOneShot(shot, 1.0f); }
+  void PlayOneShot(const std::string& shot, float volumeScale);
   bool isPlaying() const;
 
   void OnEnable() override;

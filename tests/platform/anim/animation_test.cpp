@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{"negative_speed_stands_still", "once", -1, 1, 1.0f, 0, true},
                       PlayCase{"time_scale_zero_freezes", "once", 1, 0, 2.0f, 0, true},
                       PlayCase{"time_scale_half", "once", 1, 0.5f, 1.0f, 5, true}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(AnimTest, PlayDoesNotRewindAPlayingClipButRestartsAStoppedOne) {
   Animation& a = Animated("box", {Slide("once"), kOther});
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2.25f,
                                 1,
                                 {"start", "mid", "end", "start", "mid", "end", "start"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(AnimTest, EventsDoNotFireWhileTheClipStandsStill) {
   Animation& a = Animated("clock", {Ticking("loop")});
@@ -376,6 +376,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"event_without_method", R"({"name": "A", "events": [{"time": 1}]})", "\"method\""},
         BadClip{"negative_event_time", R"({"name": "A", "events": [{"time": -1, "method": "Hit"}]})",
                 "\"time\""}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 }  // namespace

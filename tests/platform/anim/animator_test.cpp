@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Patrol", 1, "Walk"},
                        {"Magnitude", 0, "Idle"},
                        {"Magnitude", 0, "Look"}}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(AnimatorTest, SpeedParameterScalesTheStateClip) {
   animator->SetFloat("Magnitude", 2);
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"behind_clamped_to_a_right_angle", 1, 1, {0.01f, 1.6f, -10}, 90},
                       LookCase{"behind_half_clamp", 1, 0.5f, {0.01f, 1.6f, -10}, 135},
                       LookCase{"zero_weight", 0, 0, {10, 1.6f, 0}, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(LookAtTest, HeadLooksStraightAtTheTargetAndLetsGoWhenTheCallbackStops) {
   probe->ik = true;

@@ -296,6 +296,6 @@ INSTANTIATE_TEST_SUITE_P(Files, BadWavTest,
                                            BadWav{"24_bit", 34, 24, "8 or 16 bits"},
                                            BadWav{"data_runs_past_the_end", 41, 0x7F, "past the end"},
                                            BadWav{"no_data_chunk", 36, 'x', "no data chunk"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 }  // namespace

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {"NavLeft"},
                     {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DeviceMapping, MouseLookIsARateAndStopsWithTheMouse) {
   DeviceInput devices;

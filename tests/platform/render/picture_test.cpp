@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"({"id": "off", "position": [0, 1, 0], "active": false,
                       "components": [{"type": "Light", "range": 5, "intensity": 2}]})",
                                 kNone, 0, 0, 0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& testCase) {
+      std::string n = testCase.param.name;
       for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCameraCase{"no_hand_camera", false, 0, 9, false},
                       HandCameraCase{"item_on_scene_layer_stays_behind_wall", true, 1, 0, false},
                       HandCameraCase{"hand_camera_drawn_first_is_covered", true, -1, 9, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A UI that hands the renderer fixed quads.
 class FixedUi : public platform::Subsystem, public platform::UiDrawSource {

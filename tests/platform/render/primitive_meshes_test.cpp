@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Extent{MeshKind::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                       Extent{MeshKind::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       Extent{MeshKind::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}}),
-    [](const auto& info) { return std::string(platform::MeshKindName(info.param.kind)); });
+    [](const auto& testCase) { return std::string(platform::MeshKindName(testCase.param.kind)); });
 
 }  // namespace
 }  // namespace creak::testing
