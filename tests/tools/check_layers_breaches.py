@@ -43,6 +43,12 @@ BREACHES = [
      "a public engine header includes an engine-internal header", None),
     ("src/platform/app/application.h", "#include <SDL2/SDL.h>", "/SDL2/SDL.h",
      "a public engine header includes a third-party header (sdl2)", None),
+    # Includes across the layers: two game folders side by side, and an engine
+    # module reaching one that stands on it.
+    ("src/inventory/inventory.h", '#include "ads/offline_start.h"', "src/ads/offline_start.h",
+     "src/inventory may not use src/ads", None),
+    ("src/platform/physics/collider.cpp", '#include "platform/render/camera.h"',
+     "src/platform/render/camera.h", "src/platform/physics may not use src/platform/render", None),
 ]
 # The new folder is also reported as missing from the table.
 NEW_FOLDER_LINE = "check-layers: src/newfolder/x.cpp: src/newfolder/ has no line in src/layers.txt"
