@@ -53,6 +53,17 @@ BREACHES = [
 # The new folder is also reported as missing from the table.
 NEW_FOLDER_LINE = "check-layers: src/newfolder/x.cpp: src/newfolder/ has no line in src/layers.txt"
 
+# Tables the check refuses before it reads an include: (line of src/layers.txt,
+# what it becomes, what the refusal says).
+BAD_TABLES = [
+    # Game code allowed a library by the table itself.
+    ("src/inventory             src/platform", "src/inventory src/platform sdl2",
+     "src/inventory names a library"),
+    # The engine's bottom on a module above it: a circle.
+    ("src/platform/math\n", "src/platform/math src/platform/xml\n",
+     "folders use each other in a circle: src/platform/math -> src/platform/xml"),
+]
+
 REPORT = re.compile(r"check-layers: (\S+) includes (\S+): (.*)")
 
 
@@ -107,7 +118,22 @@ def main():
 
         status, lines = run_check(copy, copy_build)
         if status != 0:
-            failures.append(f"the unplanted copy does not pass (exit {status}):\n" + "\n".join(lines))
+            failures.append(f"the unplanted copy does not pass (exit {status}):\n"
+                            + "\n".join(lines))
+
+        table = os.path.join(copy, "src/layers.txt")
+        with open(table, encoding="utf-8") as f:
+            good_table = f.read()
+        for line, bad, refusal in BAD_TABLES:
+            assert line in good_table, line
+            with open(table, "w", encoding="utf-8") as f:
+                f.write(good_table.replace(line, bad, 1))
+            status, lines = run_check(copy, copy_build)
+            if status != 2 or not lines or refusal not in lines[0]:
+                failures.append(f"table with {bad.strip()!r} not refused: exit {status}, "
+                                + " / ".join(lines[:3]))
+        with open(table, "w", encoding="utf-8") as f:
+            f.write(good_table)
 
         for rel, line, _, _, compiled_like in BREACHES:
             path = os.path.join(copy, rel)
