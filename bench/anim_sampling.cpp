@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/platform.h"
+#include "scenarios/engine/scenario_types.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void RegisterOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
+  creak::testing::RegisterAllTypes();
   platform::TypeRegistry::Global().Add<Tinted>("BenchTinted").Field("color", &Tinted::color);
 }
 

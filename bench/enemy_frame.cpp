@@ -14,25 +14,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "enemy/enemy.h"
 #include "enemy/ik_control.h"
-#include "game/game_types.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/type_registry.h"
 #include "platform/math/quat.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/character_controller.h"
-#include "platform/platform.h"
 #include "player/player_controller.h"
-#include "support/greybox_house.h"
+#include "scenarios/engine/greybox_house.h"
+#include "scenarios/engine/headless_engine.h"
+#include "scenarios/game_scenario_types.h"
+#include "scenarios/greybox_level.h"
 
 namespace {
 
@@ -44,22 +43,14 @@ constexpr float kDt = 1.0f / 60;
 constexpr int kFrames = 30 * 60;
 
 void Setup(platform::Engine& engine) {
-  static bool registered = false;
-  if (!registered) {
-    platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-    creak::RegisterGameTypes(platform::TypeRegistry::Global());
-    registered = true;
-  }
-  platform::InstallPlatform(engine, platform::PlatformOptions{});
-  engine.app().SetHeadless(true);
+  creak::testing::UseGameTypes();
+  creak::testing::MakeHeadless(engine);
   platform::Random::Seed(7);
 }
 
 // Loads the shipped Greybox level; false (the benchmark skipped) when it is refused.
 bool LoadGreybox(platform::Engine& engine, benchmark::State& state) {
-  const std::string path =
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/scenes/Greybox.json").string();
-  platform::Status s = engine.scenes().LoadNow(path);
+  platform::Status s = creak::testing::LoadGreyboxLevel(engine);
   if (!s.ok()) state.SkipWithError(s.message().c_str());
   return s.ok();
 }

@@ -5,22 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/type_registry.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/platform.h"
-#include "support/greybox_house.h"
+#include "scenarios/engine/greybox_house.h"
+#include "scenarios/engine/scenario_types.h"
 
 namespace {
 
 using platform::Vec3;
 
 void Setup(platform::Engine& engine) {
-  static bool registered = false;
-  if (!registered) {
-    platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-    registered = true;
-  }
+  creak::testing::RegisterAllTypes();
   platform::InstallPlatform(engine, platform::PlatformOptions{});
 }
 

@@ -8,12 +8,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/type_registry.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/platform.h"
-#include "support/greybox_house.h"
+#include "scenarios/engine/greybox_house.h"
+#include "scenarios/engine/scenario_types.h"
 
 namespace {
 
@@ -21,11 +21,7 @@ using platform::Vec3;
 
 struct House {
   House() {
-    static bool registered = false;
-    if (!registered) {
-      platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-      registered = true;
-    }
+    creak::testing::RegisterAllTypes();
     platform::InstallPlatform(engine, platform::PlatformOptions{});
     house = std::make_unique<creak::testing::GreyboxHouse>(engine);
     platform::Physics::SyncTransforms(engine);

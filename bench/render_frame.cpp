@@ -16,10 +16,10 @@
 #include <cstdlib>
 
 #include "platform/core/engine.h"
-#include "platform/core/type_registry.h"
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
-#include "support/greybox_room.h"
+#include "scenarios/engine/greybox_room.h"
+#include "scenarios/engine/scenario_types.h"
 
 namespace {
 
@@ -29,11 +29,7 @@ struct Fixture {
   int meshes = 0;
   explicit Fixture(int meshCount) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    static bool registered = [] {
-      platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-      return true;
-    }();
-    (void)registered;
+    creak::testing::RegisterAllTypes();
     platform::PlatformOptions options;
     options.drawing = true;
     platform::InstallPlatform(engine, options);

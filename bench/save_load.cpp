@@ -21,18 +21,17 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_types.h"
 #include "persistence/object_save_id.h"
 #include "persistence/save_game_manager.h"
 #include "persistence/saved_element_index.h"
 #include "persistence/saved_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/type_registry.h"
-#include "platform/platform.h"
 #include "platform/storage/storage.h"
 #include "platform/xml/xml.h"
-#include "support/save_level.h"
+#include "scenarios/engine/headless_engine.h"
+#include "scenarios/game_scenario_types.h"
+#include "scenarios/save_level.h"
 
 namespace {
 
@@ -79,12 +78,8 @@ struct Level {
   explicit Level(int count) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     platform::SetConsoleLogging(false);
-    platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-    creak::RegisterGameTypes(platform::TypeRegistry::Global());
-    platform::PlatformOptions options;
-    options.headless = true;
-    platform::InstallPlatform(*engine, options);
-    engine->app().SetHeadless(true);
+    creak::testing::UseGameTypes();
+    creak::testing::MakeHeadless(*engine);
     std::string dir = (std::filesystem::temp_directory_path() / "creak_bench_save").string();
     (void)engine->storage().Init(dir);
     if (!engine->scenes().LoadFromText(LevelJson(count), "bench level").ok()) return;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/type_registry.h"
 #include "platform/platform.h"
 #include "platform/ui/ui_system.h"
+#include "scenarios/engine/scenario_types.h"
 
 namespace {
 
@@ -36,9 +36,7 @@ std::string HudScene() {
 
 struct Hud {
   Hud() {
-    static bool registered = false;
-    if (!registered) platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-    registered = true;
+    creak::testing::RegisterAllTypes();
     platform::InstallPlatform(engine, {});
     platform::Status s = engine.scenes().LoadFromText(HudScene(), "bench hud");
     if (!s.ok()) throw std::runtime_error(s.message());

@@ -16,7 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/platform.h"
-#include "support/save_level.h"
+#include "scenarios/save_level.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "platform/core/type_registry.h"
-#include "support/ads_fixture.h"
+#include "scenarios/engine/ads_fixture.h"
 
 namespace creak::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "enemy_fixture.h"
 #include "platform/anim/animation.h"
+#include "scenarios/enemy_fixture.h"
 
 namespace creak::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "enemy/door_side.h"
-#include "enemy_fixture.h"
 #include "platform/core/type_registry.h"
+#include "scenarios/enemy_fixture.h"
 
 namespace creak::testing {
 namespace {

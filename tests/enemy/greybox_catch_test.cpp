@@ -16,7 +16,7 @@
 
 #include "app/runner.h"
 #include "platform/math/quat.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 namespace {

@@ -11,7 +11,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "player/player_controller.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
+#include "scenarios/greybox_level.h"
 #include "world/hide_place.h"
 
 namespace creak::testing {
@@ -24,8 +25,7 @@ class GreyboxNoiseTest : public ::testing::Test {
   void SetUp() override {
     t.engine().prefs().OpenInMemory();
     platform::Random::Seed(1);
-    t.engine().scenes().RegisterAssetScenes();
-    platform::Status s = t.engine().scenes().LoadNow("Greybox");
+    platform::Status s = LoadGreyboxLevel(t.engine());
     ASSERT_TRUE(s.ok()) << s.message();
     // Past the level's start; the player counts as hidden (never seen or
     // heard) so that only the noises steer the enemy.

@@ -5,7 +5,8 @@
 
 #include "enemy/enemy.h"
 #include "platform/nav/nav_mesh.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
+#include "scenarios/greybox_level.h"
 
 namespace creak::testing {
 namespace {
@@ -15,8 +16,7 @@ using platform::Vec3;
 TEST(GreyboxPatrolTest, EveryPatrolGoalIsReachableAndOneIsUpstairs) {
   TestEngine t;
   t.engine().prefs().OpenInMemory();
-  t.engine().scenes().RegisterAssetScenes();
-  platform::Status s = t.engine().scenes().LoadNow("Greybox");
+  platform::Status s = LoadGreyboxLevel(t.engine());
   ASSERT_TRUE(s.ok()) << s.message();
   Enemy* enemy = t.Object("enemy").GetComponent<Enemy>();
   ASSERT_GE(enemy->wayPoints.size(), 5u);

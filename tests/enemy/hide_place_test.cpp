@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "enemy_fixture.h"
 #include "platform/anim/animation.h"
+#include "scenarios/enemy_fixture.h"
 
 namespace creak::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "enemy_fixture.h"
+#include "scenarios/enemy_fixture.h"
 
 namespace creak::testing {
 namespace {

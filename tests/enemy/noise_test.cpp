@@ -4,7 +4,7 @@
 
 #include "enemy/collide_event.h"
 #include "enemy/enemy_call.h"
-#include "enemy_fixture.h"
+#include "scenarios/enemy_fixture.h"
 
 namespace creak::testing {
 namespace {

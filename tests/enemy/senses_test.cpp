@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "enemy_fixture.h"
+#include "scenarios/enemy_fixture.h"
 
 namespace creak::testing {
 namespace {

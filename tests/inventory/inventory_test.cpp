@@ -11,7 +11,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 namespace {

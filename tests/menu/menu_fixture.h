@@ -4,15 +4,14 @@
 // scene switches and logs reported.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/ads_manger.h"
-#include "support/ads_fixture.h"
+#include "scenarios/engine/ads_fixture.h"
+#include "scenarios/engine/scene_files.h"
 
 namespace creak::testing {
 
@@ -38,10 +37,7 @@ class MenuTest : public ::testing::Test {
   }
   /// Registers `name` as a scene with the text `json`.
   void Scene(const std::string& name, const std::string& json) {
-    std::string path =
-        ::testing::TempDir() + "/creak_menu_" + std::to_string(::getpid()) + "_" + name + ".json";
-    std::ofstream(path) << json;
-    engine().scenes().Register(name, path);
+    engine().scenes().Register(name, WriteSceneFile(name, json));
   }
   platform::Engine& engine() { return engine_->engine(); }
   /// The scenes switched to since the last Clear, in order.

@@ -19,7 +19,7 @@
 #include "platform/core/value.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/storage.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/runner.h"
 #include "persistence/save_test_fixture.h"
 #include "platform/storage/preferences.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
 #include "platform/ui/image.h"
-#include "session/session_test_util.h"
+#include "scenarios/session_test_util.h"
 
 namespace creak::testing {
 namespace {

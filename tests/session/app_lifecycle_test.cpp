@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "session/session_test_util.h"
+#include "scenarios/session_test_util.h"
 
 namespace creak::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 namespace {

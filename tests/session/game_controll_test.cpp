@@ -2,17 +2,14 @@
 // settings, the ends of the level, the ads button and the death sequence.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "ads/ads_manger.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "session/session_test_util.h"
-#include "support/ads_fixture.h"
+#include "scenarios/engine/ads_fixture.h"
+#include "scenarios/engine/scene_files.h"
+#include "scenarios/session_test_util.h"
 
 namespace creak::testing {
 namespace {
@@ -198,9 +195,7 @@ TEST_F(SessionTest, ConfigureApplyStoresAndAppliesTheSliders) {
 }
 
 TEST_F(SessionTest, MainMenuExitModes) {
-  std::string path =
-      ::testing::TempDir() + "/creak_session_loadscene_" + std::to_string(::getpid()) + ".json";
-  std::ofstream(path) << R"({"scene": "LoadScene", "objects": [{"id": "loader"}]})";
+  std::string path = WriteSceneFile("LoadScene", R"({"scene": "LoadScene", "objects": [{"id": "loader"}]})");
   struct Case {
     int mode;
     int wantHasSave;  // -1: left as it was (7)

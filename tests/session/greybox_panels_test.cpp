@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "player/player_controller.h"
+#include "scenarios/engine/test_engine.h"
+#include "scenarios/greybox_level.h"
 #include "session/game_controll.h"
-#include "support/test_engine.h"
 
 namespace creak::testing {
 namespace {
@@ -19,8 +20,7 @@ class GreyboxPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.engine().prefs().OpenInMemory();
-    t.engine().scenes().RegisterAssetScenes();
-    platform::Status s = t.engine().scenes().LoadNow("Greybox");
+    platform::Status s = LoadGreyboxLevel(t.engine());
     ASSERT_TRUE(s.ok()) << s.message();
     t.Run(3.2f);  // the lives screen, then play
   }

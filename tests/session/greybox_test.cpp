@@ -12,7 +12,8 @@
 #include "app/runner.h"
 #include "platform/physics/character_controller.h"
 #include "platform/ui/touch_button.h"
-#include "session/session_test_util.h"
+#include "scenarios/greybox_level.h"
+#include "scenarios/session_test_util.h"
 
 namespace creak::testing {
 namespace {
@@ -29,8 +30,7 @@ std::string TempDir(const std::string& name) {
 
 TEST(GreyboxTest, LoadsWithTheIdsScriptsUse) {
   TestEngine t;
-  t.engine().scenes().RegisterAssetScenes();
-  platform::Status s = t.engine().scenes().LoadNow("Greybox");
+  platform::Status s = LoadGreyboxLevel(t.engine());
   ASSERT_TRUE(s.ok()) << s.message();
   struct Want {
     const char* id;
@@ -186,8 +186,7 @@ class GreyboxLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.engine().prefs().OpenInMemory();
-    t.engine().scenes().RegisterAssetScenes();
-    platform::Status s = t.engine().scenes().LoadNow("Greybox");
+    platform::Status s = LoadGreyboxLevel(t.engine());
     ASSERT_TRUE(s.ok()) << s.message();
     // The enemy stays out of these walks.
     t.Object("enemy").GetComponent<Enemy>()->SetEnabled(false);

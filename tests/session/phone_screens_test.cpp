@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "app/runner.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 namespace {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The layer check (tools/check-layers) against includes that break the
-layers: it must pass on a copy of the engine and the bottom game folders,
-and on the same copy with the breaches below planted (each in a file of its
-own) name every one of them, and nothing else.
+layers: it must pass on a copy of the engine, the bottom game folders and
+one of the engine's tests, and on the same copy with the breaches below
+planted (each in a file of its own) name every one of them, and nothing
+else. It must also refuse a table that breaks the layers itself.
 
     check_layers_breaches.py SOURCE_DIR BUILD_DIR
 
@@ -19,7 +20,8 @@ import sys
 import tempfile
 
 # Copied: the check, its table and the folders whose files the copy compiles.
-COPIED = ["tools/check-layers", "src/layers.txt", "src/platform", "src/inventory", "src/ads"]
+COPIED = ["tools/check-layers", "src/layers.txt", "src/platform", "src/inventory", "src/ads",
+          "tests/platform/anim", "tests/support/scenarios/engine"]
 
 # (file, line planted at its end, included file the check must name, rule it
 # must give, and for a new file the unit whose compile command it gets).
@@ -49,6 +51,9 @@ BREACHES = [
      "src/inventory may not use src/ads", None),
     ("src/platform/physics/collider.cpp", '#include "platform/render/camera.h"',
      "src/platform/render/camera.h", "src/platform/physics may not use src/platform/render", None),
+    # The engine's tests see the engine alone.
+    ("tests/platform/anim/animator_test.cpp", '#include "inventory/inventory.h"',
+     "src/inventory/inventory.h", "tests/platform/anim may not use src/inventory", None),
 ]
 # The new folder is also reported as missing from the table.
 NEW_FOLDER_LINE = "check-layers: src/newfolder/x.cpp: src/newfolder/ has no line in src/layers.txt"

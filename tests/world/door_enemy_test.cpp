@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "enemy/enemy_fixture.h"
+#include "scenarios/enemy_fixture.h"
 #include "world/door.h"
 
 namespace creak::testing {

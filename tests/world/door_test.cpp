@@ -11,8 +11,8 @@
 #include "ads/ads_manger.h"
 #include "platform/anim/animation.h"
 #include "platform/physics/rigidbody.h"
-#include "support/ads_fixture.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/ads_fixture.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 namespace {

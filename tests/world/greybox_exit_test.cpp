@@ -13,7 +13,7 @@
 
 #include "app/runner.h"
 #include "platform/core/value.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 namespace {

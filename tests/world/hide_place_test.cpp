@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animation.h"
-#include "session/session_test_util.h"
+#include "scenarios/session_test_util.h"
 
 namespace creak::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "inventory/inventory.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
-#include "session/session_test_util.h"
+#include "scenarios/session_test_util.h"
 #include "world/door.h"
 #include "world/lock.h"
 #include "world/world_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "platform/anim/animation.h"
 #include "platform/physics/rigidbody.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 #include "world/door.h"
 
 namespace creak::testing {

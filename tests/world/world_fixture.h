@@ -7,7 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ads_fixture.h"
+#include "scenarios/engine/ads_fixture.h"
 
 namespace creak::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ads/ad_services.h"
 #include "platform/app/assets.h"
 #include "platform/storage/storage.h"
-#include "support/ads_fixture.h"
+#include "scenarios/engine/ads_fixture.h"
 
 namespace creak::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace animtest {
 

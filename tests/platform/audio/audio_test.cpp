@@ -20,7 +20,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Scenes for navigation tests: JSON text for a floor with boxes, and helpers
-// to measure paths.
+// Scenes for navigation tests: JSON text for a floor with boxes
+// (BoxObject, scene_json.h), and helpers to measure paths.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 #include "platform/core/engine.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/scene_json.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 
@@ -20,15 +21,6 @@ inline std::string NavScene(const std::string& objects, const std::string& setti
   return R"({"scene": "Nav", "settings": {)" + settings + R"(}, "objects": [
     {"id": "floor", "components": [{"type": "BoxCollider", "size": [10, 1, 10], "center": [0, -0.5, 0]}]})" +
          (objects.empty() ? "" : ", " + objects) + "]}";
-}
-
-/// A box object entry; `extra` adds components (JSON, leading comma).
-inline std::string BoxEntry(const std::string& id, platform::Vec3 c, platform::Vec3 s,
-                            const std::string& extra = "") {
-  auto num = [](float f) { return std::to_string(f); };
-  return R"({"id": ")" + id + R"(", "position": [)" + num(c.x) + "," + num(c.y) + "," + num(c.z) +
-         R"(], "components": [{"type": "BoxCollider", "size": [)" + num(s.x) + "," + num(s.y) + "," +
-         num(s.z) + "]}" + extra + "]}";
 }
 
 inline float PathLength(platform::Vec3 from, const std::vector<platform::Vec3>& corners) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using creak::testing::BoxEntry;
+using creak::testing::BoxObject;
 using creak::testing::NavScene;
 using creak::testing::TestEngine;
 using platform::NavMeshAgent;
@@ -69,7 +69,7 @@ TEST(NavMeshAgentTest, VelocityIsTheMovementPerSecondAndSpeedBuildsWithAccelerat
 
 TEST(NavMeshAgentTest, WalksAroundAWallToTheOtherSide) {
   TestEngine te;
-  te.Load(NavScene(BoxEntry("wall", {-1, 1, 0}, {8, 2, 0.2f}) + ", " +
+  te.Load(NavScene(BoxObject("wall", {-1, 1, 0}, {8, 2, 0.2f}) + ", " +
                    AgentEntry({0, 0, -3}, R"(, "speed": 4)")));
   NavMeshAgent& agent = AgentOf(te);
   ASSERT_TRUE(agent.SetDestination({0, 0, 3}));

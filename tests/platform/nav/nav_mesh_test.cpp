@@ -8,11 +8,11 @@
 
 #include "nav_fixture.h"
 #include "platform/physics/box_collider.h"
-#include "support/greybox_house.h"
+#include "scenarios/engine/greybox_house.h"
 
 namespace {
 
-using creak::testing::BoxEntry;
+using creak::testing::BoxObject;
 using creak::testing::Mesh;
 using creak::testing::NavScene;
 using creak::testing::PathLength;
@@ -36,7 +36,7 @@ TEST(NavMeshTest, IsBuiltWhenASceneLoadsAndClearedWithIt) {
 // A wall across the floor from x = -5 to x = 3, open at its east end.
 TEST(NavMeshTest, PathGoesAroundAWall) {
   TestEngine te;
-  te.Load(NavScene(BoxEntry("wall", {-1, 1, 0}, {8, 2, 0.2f})));
+  te.Load(NavScene(BoxObject("wall", {-1, 1, 0}, {8, 2, 0.2f})));
   std::vector<Vec3> corners;
   ASSERT_TRUE(NavMesh::CalculatePath(te.engine(), {0, 0, -3}, {0, 0, 3}, corners));
   ASSERT_GE(corners.size(), 3u);
@@ -57,7 +57,7 @@ TEST(NavMeshTest, PathGoesAroundAWall) {
 
 TEST(NavMeshTest, SamplePositionFindsTheNearestPointWithinTheRadius) {
   TestEngine te;
-  te.Load(NavScene(BoxEntry("pillar", {0, 1, 0}, {1, 2, 1})));
+  te.Load(NavScene(BoxObject("pillar", {0, 1, 0}, {1, 2, 1})));
   struct Case {
     const char* name;
     Vec3 point;
@@ -102,14 +102,14 @@ TEST(NavMeshTest, OnlyStaticSolidGeometryBlocksTheMesh) {
   };
   const Vec3 at{0, 1, 0}, size{1.0f, 2, 0.1f};
   const Case cases[] = {
-      {"plain static leaf", BoxEntry("leaf", at, size), false},
-      {"leaf marked NavMeshIgnore", BoxEntry("leaf", at, size, R"(, {"type": "NavMeshIgnore"})"), true},
+      {"plain static leaf", BoxObject("leaf", at, size), false},
+      {"leaf marked NavMeshIgnore", BoxObject("leaf", at, size, 0, R"(, {"type": "NavMeshIgnore"})"), true},
       {"leaf under a frame marked NavMeshIgnore",
        R"({"id": "leaf", "parent": "frame", "position": [0, 1, 0],
            "components": [{"type": "BoxCollider", "size": [1, 2, 0.1]}]})",
        true},
       {"leaf with a rigid body",
-       BoxEntry("leaf", at, size, R"(, {"type": "Rigidbody", "isKinematic": true})"), true},
+       BoxObject("leaf", at, size, 0, R"(, {"type": "Rigidbody", "isKinematic": true})"), true},
       {"leaf that is a trigger",
        R"({"id": "leaf", "position": [0, 1, 0],
            "components": [{"type": "BoxCollider", "size": [1, 2, 0.1], "isTrigger": true}]})",
@@ -117,8 +117,8 @@ TEST(NavMeshTest, OnlyStaticSolidGeometryBlocksTheMesh) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string objects = BoxEntry("wallW", {-3, 1, 0}, {5, 2, 0.2f}) + ", " +
-                          BoxEntry("wallE", {3, 1, 0}, {5, 2, 0.2f}) + ", " +
+    std::string objects = BoxObject("wallW", {-3, 1, 0}, {5, 2, 0.2f}) + ", " +
+                          BoxObject("wallE", {3, 1, 0}, {5, 2, 0.2f}) + ", " +
                           R"({"id": "frame", "components": [{"type": "NavMeshIgnore"}]}, )" + c.leaf;
     TestEngine te;
     te.Load(NavScene(objects));
@@ -147,11 +147,11 @@ TEST(NavMeshTest, SceneSettingsSetTheAgentSizeAndClimb) {
   };
   // Lane x < 0: walls at z = 0 leaving a 0.9 m gap at x = -2.5, with a lintel.
   // Lane x > 0: a 0.3 m high platform for z > 1.
-  std::string objects = BoxEntry("wallA", {-3.975f, 1.5f, 0}, {2.05f, 3, 0.2f}) + ", " +
-                        BoxEntry("wallB", {-1.075f, 1.5f, 0}, {1.95f, 3, 0.2f}) + ", " +
-                        BoxEntry("lintel", {-2.5f, 2.6f, 0}, {1.0f, 0.8f, 0.2f}) + ", " +
-                        BoxEntry("divider", {0, 1.5f, 0}, {0.2f, 3, 10}) + ", " +
-                        BoxEntry("platform", {2.5f, 0.15f, 3}, {5, 0.3f, 4});
+  std::string objects = BoxObject("wallA", {-3.975f, 1.5f, 0}, {2.05f, 3, 0.2f}) + ", " +
+                        BoxObject("wallB", {-1.075f, 1.5f, 0}, {1.95f, 3, 0.2f}) + ", " +
+                        BoxObject("lintel", {-2.5f, 2.6f, 0}, {1.0f, 0.8f, 0.2f}) + ", " +
+                        BoxObject("divider", {0, 1.5f, 0}, {0.2f, 3, 10}) + ", " +
+                        BoxObject("platform", {2.5f, 0.15f, 3}, {5, 0.3f, 4});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);
     TestEngine te;
@@ -186,7 +186,7 @@ TEST(NavMeshTest, HousePathsRunThroughDoorwaysAndUpTheStair) {
 
 TEST(NavMeshTest, OutlinesItsPolygonsForTheDebugOverlay) {
   TestEngine te;
-  te.Load(NavScene(BoxEntry("wall", {-1, 1, 0}, {8, 2, 0.2f})));
+  te.Load(NavScene(BoxObject("wall", {-1, 1, 0}, {8, 2, 0.2f})));
   std::vector<platform::DebugLine> lines;
   Mesh(te).CollectDebugLines(lines);
   ASSERT_FALSE(lines.empty());
@@ -226,7 +226,7 @@ TEST(NavMeshTest, ThinFarAndOddGeometryBuildsAMeshOrAnEmptyOne) {
       {"a floor with a box of no width on it",
        NavScene(R"({"id":"g","components":[{"type":"BoxCollider","size":[0,1,1]}]})"), true},
       // The grid coarsens to 4000 cells a side: the floor is less than a cell.
-      {"a floor and a strip 1e8 long", NavScene(BoxEntry("strip", {0, 0, 0}, {0.1f, 0.1f, 1e8f})), false},
+      {"a floor and a strip 1e8 long", NavScene(BoxObject("strip", {0, 0, 0}, {0.1f, 0.1f, 1e8f})), false},
       {"tiny cell height, huge agent", NavScene("", R"("navCellHeight":1e-30,"navAgentHeight":1e38)"), false},
       {"huge cells", NavScene("", R"("navCellSize":1e30,"navCellHeight":1e30)"), false},
   };

@@ -15,8 +15,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "support/greybox_house.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/greybox_house.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 

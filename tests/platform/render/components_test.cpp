@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/type_registry.h"
-#include "platform/render/render_fixture.h"
+#include "scenarios/engine/render_fixture.h"
 
 namespace creak::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/core/type_registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_fixture.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/ui_draw.h"
+#include "scenarios/engine/render_fixture.h"
 
 namespace creak::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/render_fixture.h"
+#include "scenarios/engine/render_fixture.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

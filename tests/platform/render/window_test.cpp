@@ -15,9 +15,9 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/reports.h"
-#include "platform/render/render_fixture.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/ui_system.h"
+#include "scenarios/engine/render_fixture.h"
 
 namespace creak::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace uitest {
 

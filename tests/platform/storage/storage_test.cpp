@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/storage/preferences.h"
-#include "support/file_size_limit.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/file_size_limit.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace {
 

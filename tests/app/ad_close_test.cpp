@@ -11,9 +11,9 @@
 
 #include "app/runner.h"
 #include "platform/ads/ad_services.h"
-#include "platform/render/render_fixture.h"
 #include "platform/render/window.h"
-#include "support/ads_fixture.h"
+#include "scenarios/engine/ads_fixture.h"
+#include "scenarios/engine/render_fixture.h"
 
 namespace creak::testing {
 namespace {

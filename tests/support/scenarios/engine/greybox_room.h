@@ -3,8 +3,6 @@
 // benchmarks: an 8 x 3 x 6 m room (floor, ceiling, four walls), furniture
 // up to the asked number of meshes, eight lights (six point, two spot), a
 // player camera with a hand camera over it and a held item on layer 9.
-// Header-only so that benchmarks can use it without the test support
-// library.
 
 #include <algorithm>
 #include <string>

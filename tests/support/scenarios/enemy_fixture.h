@@ -20,8 +20,9 @@
 #include "platform/core/engine.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "player/player_controller.h"
+#include "scenarios/engine/scene_json.h"
+#include "scenarios/engine/test_engine.h"
 #include "session/game_controll.h"
-#include "support/test_engine.h"
 
 namespace platform {
 inline void PrintTo(const Vec3& v, std::ostream* os) {
@@ -30,18 +31,6 @@ inline void PrintTo(const Vec3& v, std::ostream* os) {
 }  // namespace platform
 
 namespace creak::testing {
-
-inline std::string JsonVec(platform::Vec3 v) {
-  auto n = [](float f) { return std::to_string(f); };
-  return "[" + n(v.x) + "," + n(v.y) + "," + n(v.z) + "]";
-}
-
-/// A static box on `layer` (walls, doors' sides, obstacles).
-inline std::string BoxObject(const std::string& id, platform::Vec3 pos, platform::Vec3 size, int layer = 0,
-                             const std::string& extraComponents = "") {
-  return R"({"id":")" + id + R"(","layer":)" + std::to_string(layer) + R"(,"position":)" + JsonVec(pos) +
-         R"(,"components":[{"type":"BoxCollider","size":)" + JsonVec(size) + "}" + extraComponents + "]}";
-}
 
 struct EnemyLevel {
   platform::Vec3 playerPos{0, 0.9f, 0};  // capsule centre; the floor's top is y = 0

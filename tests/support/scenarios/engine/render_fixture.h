@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the drawing tests: an engine with the platform installed at a
-// chosen screen size, offscreen pictures, and pixel helpers.
+// Shared by the drawing tests and the runner's window tests: an engine with
+// the platform installed at a chosen screen size, offscreen pictures, and
+// pixel helpers.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/platform.h"
 #include "platform/render/renderer.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 

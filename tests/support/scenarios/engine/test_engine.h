@@ -9,15 +9,13 @@
 #include "platform/core/engine.h"
 #include "platform/core/reports.h"
 #include "platform/core/value.h"
+#include "scenarios/engine/scenario_types.h"
 
 namespace creak::testing {
 
-/// Registers every engine and game type once per process.
-void RegisterAllTypes();
-
-/// An Engine with every type registered. With `withPlatform` the platform
-/// subsystems (physics, navigation, animation, audio, UI, ...) are
-/// installed headless.
+/// An Engine with every type registered (RegisterAllTypes). With
+/// `withPlatform` the platform subsystems (physics, navigation, animation,
+/// audio, UI, ...) are installed headless.
 class TestEngine {
  public:
   explicit TestEngine(bool withPlatform = true);

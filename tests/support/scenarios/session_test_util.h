@@ -10,9 +10,9 @@
 #include "platform/anim/animation.h"
 #include "platform/core/engine.h"
 #include "player/player_controller.h"
+#include "scenarios/engine/test_engine.h"
+#include "scenarios/level_fixture.h"
 #include "session/game_controll.h"
-#include "support/level_fixture.h"
-#include "support/test_engine.h"
 #include "world/hide_place.h"
 
 namespace creak::testing {

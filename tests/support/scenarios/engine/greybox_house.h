@@ -3,8 +3,7 @@
 // physics and navigation tests and benchmarks: 20 x 20 m, 3 m storeys, four
 // rooms per floor joined by 1 m doorways with closed doors in them (marked
 // NavMeshIgnore), a straight stair of 15 steps up to the first floor, a
-// roof, and furniture boxes in the rooms. Header-only so that benchmarks can
-// use it without the test support library.
+// roof, and furniture boxes in the rooms.
 
 #include <string>
 #include <vector>

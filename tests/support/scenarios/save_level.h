@@ -21,7 +21,7 @@
 
 #include <string>
 
-#include "support/level_fixture.h"
+#include "scenarios/level_fixture.h"
 
 namespace creak::testing {
 

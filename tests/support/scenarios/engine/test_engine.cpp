@@ -1,29 +1,14 @@
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <sstream>
 
-#include "game/game_types.h"
-#include "platform/core/type_registry.h"
-#include "platform/platform.h"
+#include "scenarios/engine/headless_engine.h"
 
 namespace creak::testing {
 
-void RegisterAllTypes() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    platform::RegisterPlatformTypes(platform::TypeRegistry::Global());
-    RegisterGameTypes(platform::TypeRegistry::Global());
-  });
-}
-
-TestEngine::TestEngine(bool withPlatform) {
-  RegisterAllTypes();
-  if (withPlatform) platform::InstallPlatform(engine_, platform::PlatformOptions{});
-  engine_.app().SetHeadless(true);
-}
+TestEngine::TestEngine(bool withPlatform) { MakeHeadless(engine_, withPlatform); }
 
 void TestEngine::Load(const std::string& json) {
   platform::Status s = engine_.scenes().LoadFromText(json, "test scene");

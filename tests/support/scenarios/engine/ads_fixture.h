@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/ads/ad_services.h"
 #include "platform/core/engine.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/scene_files.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace creak::testing {
 
@@ -111,12 +110,8 @@ class AdsTestEngine : public TestEngine {
  public:
   explicit AdsTestEngine(platform::ServicesConfig config = TestServicesConfig()) {
     services()->Configure(std::move(config));
-    static const std::string mainPath = [] {
-      // One file per process: ctest runs tests in parallel processes.
-      std::string path = ::testing::TempDir() + "/creak_ads_main_" + std::to_string(::getpid()) + ".json";
-      std::ofstream(path) << R"({ "scene": "Main", "objects": [ { "id": "menu", "name": "Menu" } ] })";
-      return path;
-    }();
+    static const std::string mainPath =
+        WriteSceneFile("Main", R"({ "scene": "Main", "objects": [ { "id": "menu", "name": "Menu" } ] })");
     engine().scenes().Register("Main", mainPath);
   }
   platform::AdServices* services() { return engine().Get<platform::AdServices>(); }

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/storage/storage.h"
-#include "support/file_size_limit.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/file_size_limit.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace {
 

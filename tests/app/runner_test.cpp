@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/core/type_registry.h"
-#include "support/test_engine.h"
+#include "scenarios/engine/test_engine.h"
 
 namespace {
 
