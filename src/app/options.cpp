@@ -37,7 +37,7 @@ bool ParseInsets(std::string_view s, platform::SafeAreaInsets& out) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: creak [--headless] [--scene NAME|PATH] [--seconds S] [--dt S] [--seed N]\n"
+  return "usage: creak [--headless] [--draw] [--scene NAME|PATH] [--seconds S] [--dt S] [--seed N]\n"
          "             [--data-dir DIR] [--offline] [--input FILE] [--record FILE] [--services FILE]\n"
          "             [--screen WxH] [--safe-area-insets LEFT,TOP,RIGHT,BOTTOM]\n";
 }
@@ -56,6 +56,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
     std::string_view v;
     if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--draw") {
+      out.draw = true;
     } else if (a == "--offline") {
       out.offline = true;
     } else if (a == "--help" || a == "-h") {

@@ -10,16 +10,17 @@ namespace creak {
 
 struct RunOptions {
   bool headless = false;
-  double dt = 1.0 / 60.0;       // seconds per frame
-  float seconds = 10.0f;        // game seconds to run, headless
-  std::string scene;            // registered name or path; empty = start scene
+  bool draw = false;       // headless: draw every frame offscreen, as a window would (--draw)
+  double dt = 1.0 / 60.0;  // seconds per frame
+  float seconds = 10.0f;   // game seconds to run, headless
+  std::string scene;       // registered name or path; empty = start scene
   uint64_t seed = 1;
-  std::string dataDir;          // empty = CREAK_DATA_DIR or the per-user folder
+  std::string dataDir;  // empty = CREAK_DATA_DIR or the per-user folder
   bool offline = false;
-  std::string inputFile;        // input script to play
-  std::string recordFile;       // where to record what fed the input
-  std::string servicesFile;     // ad and push settings; empty = assets/config/services.json
-  int screenWidth = 1280;       // headless screen, pixels (--screen WxH)
+  std::string inputFile;     // input script to play
+  std::string recordFile;    // where to record what fed the input
+  std::string servicesFile;  // ad and push settings; empty = assets/config/services.json
+  int screenWidth = 1280;    // headless screen, pixels (--screen WxH)
   int screenHeight = 720;
   platform::SafeAreaInsets safeAreaInsets;  // --safe-area-insets L,T,R,B (pixels)
   bool help = false;

@@ -14,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
 #include "platform/platform.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/storage.h"
 
 namespace creak {
@@ -163,7 +164,8 @@ Status ExecuteScriptAction(Engine& engine, const ScriptEvent& e) {
   if (!obj) return Status::Error("no object with id " + platform::QuoteForMessage(e.target));
   if (e.verb == ScriptEvent::Verb::Click) {
     for (const auto& c : obj->components())
-      if (c->typeInfo() && c->typeInfo()->FindMethod("Click", 0)) return platform::InvokeMethod(*c, "Click", {});
+      if (c->typeInfo() && c->typeInfo()->FindMethod("Click", 0))
+        return platform::InvokeMethod(*c, "Click", {});
     return Status::Error("object " + platform::QuoteForMessage(e.target) + " has no button");
   }
   platform::Component* c = obj->GetComponentByTypeName(e.component);
@@ -171,6 +173,13 @@ Status ExecuteScriptAction(Engine& engine, const ScriptEvent& e) {
     return Status::Error("object " + platform::QuoteForMessage(e.target) + " has no component " +
                          platform::QuoteForMessage(e.component));
   return platform::InvokeMethod(*c, e.method, e.args);
+}
+
+bool HeadlessRunDraws(const RunOptions& options, const std::vector<ScriptEvent>& script) {
+  if (options.draw) return true;
+  for (const auto& e : script)
+    if (e.verb == ScriptEvent::Verb::Screenshot) return true;
+  return false;
 }
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -189,8 +198,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       return 2;
     }
   }
-  bool drawing = false;
-  for (const auto& e : script) drawing = drawing || e.verb == ScriptEvent::Verb::Screenshot;
+  const bool drawing = HeadlessRunDraws(options, script);
 
   std::unique_ptr<std::ofstream> record;
   if (!options.recordFile.empty() && !(record = OpenRecording(options, err))) return 2;
@@ -278,6 +286,17 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       SuspendedFrame(engine, static_cast<float>(options.dt));
     else
       engine.Step(static_cast<float>(options.dt));
+    if (options.draw) {
+      // As a window would present it; nothing of the game depends on it.
+      platform::Renderer* renderer = platform::Renderer::Of(engine);
+      Status drawn =
+          renderer->SubmitOffscreenFrame(engine, renderer->screenWidth(), renderer->screenHeight());
+      if (!drawn.ok()) {
+        out.flush();
+        err << "creak: cannot draw: " << drawn.message() << "\n";
+        return 2;
+      }
+    }
     ++framesRun;
     lineTime = t;
     if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());

@@ -28,8 +28,15 @@ void SuspendedFrame(platform::Engine& engine, float dt);
 /// The scene to start with when none is given.
 std::string DefaultStartScene(const platform::Engine& engine);
 
+/// Whether a headless run draws: with --draw, or when its script takes a
+/// screenshot. Decided before the run starts; a run that does not draw gets
+/// the null renderer and never loads a GL driver. No headless run opens a
+/// sound device either way.
+bool HeadlessRunDraws(const RunOptions& options, const std::vector<ScriptEvent>& script);
+
 /// Runs headless; returns the process exit status (0, or 2 for a refused
-/// scene or script, with the reason on `err`).
+/// scene or script or, with --draw, when frames cannot be drawn, with the
+/// reason on `err`).
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 /// Opens the --record file with its header line; null (and a reason on

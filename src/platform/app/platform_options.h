@@ -9,9 +9,15 @@
 namespace platform {
 
 struct PlatformOptions {
-  bool headless = true;  // no window, null audio, offscreen drawing
-  bool drawing = false;  // draw frames (headless: offscreen, for screenshots)
-  int width = 1280;      // screen size in pixels
+  // Headless: no window; sounds go to the null output (no device is
+  // opened) and, without `drawing`, the null renderer draws nothing (no GL
+  // driver is loaded). Windowed engines get the device and GL ES.
+  bool headless = true;
+  // Headless: draw pictures offscreen on demand (screenshots).
+  bool drawing = false;
+  // Headless: open the sound device all the same (tests of its state).
+  bool soundDevice = false;
+  int width = 1280;  // screen size in pixels
   int height = 720;
   std::string servicesFile;       // ad and push service settings; empty = assets/config/services.json
   SafeAreaInsets safeAreaInsets;  // pixels the device keeps at each screen edge (a notch)

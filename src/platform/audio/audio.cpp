@@ -1,14 +1,11 @@
 #include "platform/audio/audio.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 
 #include "platform/app/assets.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_output_internal.h"
 #include "platform/audio/wav.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -16,61 +13,6 @@
 #include "platform/core/transform.h"
 
 namespace platform {
-
-namespace {
-
-// The world is left-handed (+Z forward); OpenAL is right-handed (-Z forward).
-void ToAl(Vec3 v, ALfloat* out) {
-  out[0] = v.x;
-  out[1] = v.y;
-  out[2] = -v.z;
-}
-
-// One output device and context for the process. Opening a context restarts
-// the device's mixer, which costs milliseconds; engines come and go (tests,
-// scene tools) while the device stays. Each AudioSystem owns only its
-// sources and buffers.
-class SharedOutput {
- public:
-  static SharedOutput& Get() {
-    static SharedOutput output;
-    return output;
-  }
-  /// The context, opened on first use; null (logged once) when no device opens.
-  ALCcontext* Acquire(bool headless) {
-    if (tried_) return context_;
-    tried_ = true;
-    // Headless runs mix into nothing; an explicit driver choice wins.
-    if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
-    device_ = alcOpenDevice(nullptr);
-    if (device_) context_ = alcCreateContext(device_, nullptr);
-    if (!context_) {
-      if (device_) alcCloseDevice(device_);
-      device_ = nullptr;
-      Log("Audio: no output device could be opened; sounds are silent");
-    }
-    return context_;
-  }
-  ~SharedOutput() {
-    if (!context_) return;
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
-  }
-
- private:
-  SharedOutput() = default;
-  bool tried_ = false;
-  ALCdevice* device_ = nullptr;
-  ALCcontext* context_ = nullptr;
-};
-
-ALenum AlFormat(const WavData& wav) {
-  if (wav.channels == 1) return wav.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
-  return wav.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
-}
-
-}  // namespace
 
 // ---- static entry points ----
 
@@ -119,8 +61,8 @@ float Audio::ClipLength(Engine& engine, const std::string& clip) {
 struct AudioSystem::Impl {
   struct Clip {
     bool ok = false;
-    float length = 0;  // seconds
-    ALuint buffer = 0;
+    float length = 0;                 // seconds
+    AudioOutput::Handle samples = 0;  // on the output; 0 when it holds none
   };
   struct Voice {
     int id = 0;
@@ -131,17 +73,17 @@ struct AudioSystem::Impl {
     bool loop = false;
     float volume = 1;
     float gain = 1;
-    double end = 0;  // unscaled time at which a non-looping voice is over
-    ALuint source = 0;
+    double end = 0;                   // unscaled time at which a non-looping voice is over
+    AudioOutput::Handle channel = 0;  // where it is heard; 0 when it is not
   };
 
-  explicit Impl(Engine& e) : engine(e) {}
+  Impl(Engine& e, AudioBackend b) : engine(e), backend(b) {}
 
   Engine& engine;
-  ALCcontext* context = nullptr;                   // the shared one, or null without a device
+  AudioBackend backend;
+  std::unique_ptr<AudioOutput> output;
   std::map<std::string, Clip, std::less<>> clips;  // by file path
   std::vector<Voice> voices;
-  std::vector<ALuint> idleSources;
   std::vector<Ref<AudioListener>> listeners;
   float listenerVolume = 1;
   bool silenced = false;  // the app is in the background
@@ -151,12 +93,6 @@ struct AudioSystem::Impl {
   float ListenerGain() const { return silenced ? 0.0f : listenerVolume; }
 
   double Now() const { return engine.time().unscaledTime; }
-
-  bool Current() const {
-    if (!context) return false;
-    if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
-    return true;
-  }
 
   const Clip& Load(const std::string& name) {
     std::string path = AssetPath("sounds/" + name + ".wav");
@@ -170,17 +106,9 @@ struct AudioSystem::Impl {
     } else {
       clip.ok = true;
       clip.length = wav.Length();
-      if (Current() && !wav.samples.empty()) {
-        alGetError();
-        alGenBuffers(1, &clip.buffer);
-        alBufferData(clip.buffer, AlFormat(wav), wav.samples.data(), static_cast<ALsizei>(wav.samples.size()),
-                     wav.sampleRate);
-        if (alGetError() != AL_NO_ERROR) {
-          Log("Sound \"" + name + "\": the device refused its samples");
-          if (clip.buffer) alDeleteBuffers(1, &clip.buffer);
-          clip.buffer = 0;
-        }
-      }
+      bool refused = false;
+      clip.samples = output->LoadClip(wav, refused);
+      if (refused) Log("Sound \"" + name + "\": the device refused its samples");
     }
     return clips.emplace(path, clip).first->second;
   }
@@ -198,50 +126,25 @@ struct AudioSystem::Impl {
 
   void UpdateGain(Voice& v, Vec3 ears) {
     v.gain = v.volume * (v.positional ? Audio::DistanceGain(Distance(v.position, ears)) : 1.0f);
-    if (v.source && Current()) alSourcef(v.source, AL_GAIN, v.gain);
-  }
-
-  void PlaceSource(const Voice& v) {
-    if (!v.source || !Current()) return;
-    ALfloat p[3] = {0, 0, 0};
-    if (v.positional) ToAl(v.position, p);
-    alSourcefv(v.source, AL_POSITION, p);
+    if (v.channel) output->SetGain(v.channel, v.gain);
   }
 
   void PlaceListener() {
-    if (!Current()) return;
-    ALfloat pos[3] = {0, 0, 0};
-    ALfloat orient[6] = {0, 0, -1, 0, 1, 0};
+    // Without a listener the ears stay at the origin facing +Z.
+    Vec3 position, forward = Vec3::Forward(), up = Vec3::Up();
     if (AudioListener* l = Listener()) {
       Transform& t = l->transform();
-      ToAl(t.position(), pos);
-      ToAl(t.forward(), orient);
-      ToAl(t.up(), orient + 3);
+      position = t.position();
+      forward = t.forward();
+      up = t.up();
     }
-    alListenerfv(AL_POSITION, pos);
-    alListenerfv(AL_ORIENTATION, orient);
-    alListenerf(AL_GAIN, ListenerGain());
-  }
-
-  ALuint AcquireSource() {
-    if (!Current()) return 0;
-    if (!idleSources.empty()) {
-      ALuint s = idleSources.back();
-      idleSources.pop_back();
-      return s;
-    }
-    alGetError();
-    ALuint s = 0;
-    alGenSources(1, &s);
-    return alGetError() == AL_NO_ERROR ? s : 0;  // out of sources: timed but unheard
+    output->PlaceListener(position, forward, up, ListenerGain());
   }
 
   void Release(Voice& v) {
-    if (!v.source || !Current()) return;
-    alSourceStop(v.source);
-    alSourcei(v.source, AL_BUFFER, 0);
-    idleSources.push_back(v.source);
-    v.source = 0;
+    if (!v.channel) return;
+    output->Release(v.channel);
+    v.channel = 0;
   }
 
   Voice* FindVoice(int id) {
@@ -252,30 +155,21 @@ struct AudioSystem::Impl {
   bool Live(const Voice& v) const { return v.loop || Now() < v.end; }
 };
 
-AudioSystem::AudioSystem(Engine& engine, bool headless, bool openDevice)
-    : impl_(std::make_unique<Impl>(engine)) {
+AudioSystem::AudioSystem(Engine& engine, AudioBackend backend)
+    : impl_(std::make_unique<Impl>(engine, backend)) {
   impl_->lifecycleHandler =
       engine.app().AddLifecycleHandler([this](bool background) { SetSilenced(background); });
-  if (!openDevice) return;
-  impl_->context = SharedOutput::Get().Acquire(headless);
+  impl_->output = backend == AudioBackend::OpenAl ? MakeOpenAlOutput() : MakeNullAudioOutput();
   impl_->PlaceListener();
 }
 
 AudioSystem::~AudioSystem() {
   if (impl_->lifecycleHandler) impl_->engine.app().RemoveLifecycleHandler(impl_->lifecycleHandler);
-  if (!impl_->Current()) return;
-  for (auto& v : impl_->voices)
-    if (v.source) {
-      alSourceStop(v.source);
-      alDeleteSources(1, &v.source);
-    }
-  if (!impl_->idleSources.empty())
-    alDeleteSources(static_cast<ALsizei>(impl_->idleSources.size()), impl_->idleSources.data());
-  for (auto& [path, clip] : impl_->clips)
-    if (clip.buffer) alDeleteBuffers(1, &clip.buffer);
 }
 
-bool AudioSystem::hasDevice() const { return impl_->context != nullptr; }
+AudioBackend AudioSystem::backend() const { return impl_->backend; }
+
+bool AudioSystem::hasDevice() const { return impl_->output->heard(); }
 
 int AudioSystem::Start(const VoiceRequest& request) {
   if (request.clip.empty()) return 0;
@@ -291,16 +185,8 @@ int AudioSystem::Start(const VoiceRequest& request) {
   v.loop = request.loop;
   v.volume = Clamp01(request.volume);
   v.end = impl_->Now() + clip.length;
-  if (clip.buffer) v.source = impl_->AcquireSource();
   impl_->UpdateGain(v, impl_->ListenerPosition());
-  if (v.source) {
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip.buffer));
-    alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
-    alSourcei(v.source, AL_SOURCE_RELATIVE, v.positional ? AL_FALSE : AL_TRUE);
-    alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);  // distance gain is ours (UpdateGain)
-    impl_->PlaceSource(v);
-    alSourcePlay(v.source);
-  }
+  if (clip.samples) v.channel = impl_->output->Play(clip.samples, v.loop, v.positional, v.position, v.gain);
   impl_->voices.push_back(std::move(v));
   return impl_->voices.back().id;
 }
@@ -342,21 +228,15 @@ float AudioSystem::ClipLength(const std::string& clip) {
 
 void AudioSystem::SetListenerVolume(float volume) {
   impl_->listenerVolume = Clamp01(volume);
-  if (impl_->Current()) alListenerf(AL_GAIN, impl_->ListenerGain());
+  impl_->output->SetListenerGain(impl_->ListenerGain());
 }
 
 void AudioSystem::SetSilenced(bool silenced) {
   if (impl_->silenced == silenced) return;
   impl_->silenced = silenced;
-  if (!impl_->Current()) return;
-  alListenerf(AL_GAIN, impl_->ListenerGain());
-  for (const auto& v : impl_->voices) {
-    if (!v.source) continue;
-    ALint state = 0;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    if (silenced && state == AL_PLAYING) alSourcePause(v.source);
-    if (!silenced && state == AL_PAUSED) alSourcePlay(v.source);
-  }
+  impl_->output->SetListenerGain(impl_->ListenerGain());
+  for (const auto& v : impl_->voices)
+    if (v.channel) impl_->output->SetPaused(v.channel, silenced);
 }
 
 bool AudioSystem::silenced() const { return impl_->silenced; }
@@ -390,7 +270,7 @@ void AudioSystem::AfterUpdate(Engine&, float) {
   for (auto& v : voices) {
     if (GameObject* o = v.follow.Get()) v.position = o->transform().position();
     impl_->UpdateGain(v, ears);
-    impl_->PlaceSource(v);
+    if (v.channel) impl_->output->Place(v.channel, v.positional, v.position);
   }
 }
 

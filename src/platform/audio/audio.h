@@ -25,11 +25,15 @@
 // the device from their position relative to the listener (see
 // AudioListener); stereo clips are attenuated but not panned.
 //
-// The device: OpenAL Soft, opened once per process by the first engine that
-// needs it and kept until exit (engines share it; two engines alive at once
-// share the ears too). Headless engines use its null backend (no sound card
-// needed) unless ALSOFT_DRIVERS says otherwise. When no device opens, one
-// line is logged and everything above still works, silently.
+// Outputs (AudioBackend, chosen when the system is made):
+//   OpenAl  OpenAL Soft's default device, opened once per process by the
+//           first engine that needs it and kept until exit (engines share
+//           it; two engines alive at once share the ears too). When no
+//           device opens, one line is logged and everything above still
+//           works, silently.
+//   Null    nothing is opened (no device, no mixer thread) and nothing is
+//           heard; every sound is reported, timed and attenuated the same.
+//           Headless runs use it.
 
 #include <memory>
 #include <string>
@@ -68,6 +72,9 @@ class Audio {
   static constexpr float kMaxDistance = 500.0f;      // metres
 };
 
+/// Where the sounds go (see the top of this file).
+enum class AudioBackend { OpenAl, Null };
+
 /// A sound to start (see AudioSystem::Start).
 struct VoiceRequest {
   std::string clip;
@@ -91,9 +98,7 @@ struct VoiceInfo {
 
 class AudioSystem : public Subsystem {
  public:
-  /// `headless` selects the null backend; `openDevice` false runs without
-  /// any device at all.
-  AudioSystem(Engine& engine, bool headless, bool openDevice = true);
+  AudioSystem(Engine& engine, AudioBackend backend);
   ~AudioSystem() override;
 
   /// Reports the sound and starts it. Returns a voice id (> 0) while it can
@@ -112,6 +117,9 @@ class AudioSystem : public Subsystem {
   /// Application's lifecycle on its own.
   void SetSilenced(bool silenced);
   bool silenced() const;
+  /// The output chosen when the system was made.
+  AudioBackend backend() const;
+  /// True when a device hears the sounds: the OpenAl output with its device open.
   bool hasDevice() const;
 
   /// The listener that positions the ears; the first one enabled wins.

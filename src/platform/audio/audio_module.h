@@ -1,5 +1,9 @@
 #pragma once
 // Registration and installation of the audio facility (see platform/platform.h).
+//
+// Registers AudioSource and AudioListener. Installs the AudioSystem: on the
+// OpenAL device for windowed engines, on the null output (no device opened)
+// for headless ones unless PlatformOptions::soundDevice asks for the device.
 
 namespace platform {
 

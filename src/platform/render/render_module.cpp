@@ -31,7 +31,10 @@ void RegisterRenderTypes(TypeRegistry& registry) {
 }
 
 void InstallRender(Engine& engine, const PlatformOptions& options) {
-  auto renderer = std::make_unique<Renderer>(options);
+  // A headless engine that is not to draw never touches the GL driver.
+  RenderBackend backend =
+      options.headless && !options.drawing ? RenderBackend::Null : RenderBackend::OpenGlEs;
+  auto renderer = std::make_unique<Renderer>(options, backend);
   Renderer* r = renderer.get();
   engine.AddSubsystem(std::move(renderer));
   engine.app().SetScreenshotHandler([&engine, r](const std::string& path, int superSize) {

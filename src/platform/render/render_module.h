@@ -4,7 +4,9 @@
 // Registers MeshRenderer, Camera and Light. Installs the Renderer subsystem
 // and makes it the Application's screenshot handler (PNG at superSize times
 // the screen size; headless, the picture is drawn in an offscreen context
-// made at the first capture).
+// made at the first capture). A headless engine without
+// PlatformOptions::drawing gets the null renderer: it draws nothing and its
+// captures fail with the reason.
 
 namespace platform {
 

@@ -8,6 +8,14 @@
 // the UI's quads. Headless runs draw no frames; pictures are made on demand
 // (RenderImage, SaveScreenshot) in an offscreen context created at first use.
 //
+// Backends (RenderBackend, chosen when the renderer is made):
+//   OpenGlEs  as above: the window's context, or the offscreen one (EGL,
+//             made at the first picture; the GL driver loads then)
+//   Null      draws nothing and refuses every picture with a reason; no GL
+//             driver, EGL display or SDL video is ever started. Headless
+//             engines installed without drawing get it. Components still
+//             register, so the counts and the screen size read the same.
+//
 // Scene settings read each frame (scene file "settings"):
 //   "ambient"   [r, g, b], default [0.1, 0.1, 0.1]
 //   "fog"       exponential fog density per metre, default 0 (none):
@@ -37,14 +45,21 @@ class Engine;
 class Light;
 class MeshRenderer;
 struct PlatformOptions;
+namespace render_detail {
+struct Mat4;
+}
+
+enum class RenderBackend { OpenGlEs, Null };
 
 class Renderer : public Subsystem {
  public:
-  explicit Renderer(const PlatformOptions& options);
+  explicit Renderer(const PlatformOptions& options, RenderBackend backend = RenderBackend::OpenGlEs);
   ~Renderer() override;
 
   /// The renderer of `engine`, or null when drawing is not installed.
   static Renderer* Of(const Engine& engine);
+
+  RenderBackend backend() const { return backend_; }
 
   void OnInput(Engine& engine) override;
   void Draw(Engine& engine) override;
@@ -98,6 +113,9 @@ class Renderer : public Subsystem {
   Status EnsureContext(bool offscreen);
   void RenderFrame(Engine& engine, int width, int height);
   void DrawScene(Engine& engine, int width, int height);
+  // The UI, then the debug overlay: its lines as `firstViewProj` sees them
+  // (none when no camera drew) and the frame readout.
+  void DrawOverlays(Engine& engine, int width, int height, const render_detail::Mat4* firstViewProj);
   void DrawSuspended(Engine& engine, int width, int height);
 
   template <class T>
@@ -105,6 +123,7 @@ class Renderer : public Subsystem {
   template <class T>
   void RemoveFrom(std::vector<T*>& list, T& c, bool keepOrder);
 
+  RenderBackend backend_;
   int headlessWidth_, headlessHeight_;
   bool debugOverlay_ = false;
   FrameStats stats_;

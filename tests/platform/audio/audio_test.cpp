@@ -20,12 +20,14 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
+#include "platform/platform.h"
 #include "scenarios/engine/test_engine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::Audio;
+using platform::AudioBackend;
 using platform::AudioSource;
 using platform::AudioSystem;
 using platform::Value;
@@ -239,7 +241,7 @@ TEST_F(AudioTest, OneShotsAtAPointFadeWithDistanceFromTheListener) {
 
 TEST_F(AudioTest, WithoutAnyDeviceEverythingButTheSoundItselfWorks) {
   platform::Engine bare;
-  bare.AddSubsystem(std::make_unique<AudioSystem>(bare, true, /*openDevice=*/false));
+  bare.AddSubsystem(std::make_unique<AudioSystem>(bare, AudioBackend::Null));
   platform::GameObject& o = bare.CreateObject("speaker");
   auto* s = o.AddComponent<AudioSource>();
   s->clip = "beep";
@@ -250,6 +252,76 @@ TEST_F(AudioTest, WithoutAnyDeviceEverythingButTheSoundItselfWorks) {
   EXPECT_EQ(Sounds().size(), 2u);
   for (int i = 0; i < 40; ++i) bare.Step(kDt);
   EXPECT_FALSE(s->isPlaying());
+}
+
+// Everything the game and a test can learn of the sounds, frame by frame:
+// the reports, each live voice with its gain, and whether a source plays.
+std::vector<std::string> SoundTranscript(AudioBackend backend, creak::testing::ReportRecorder& reports) {
+  creak::testing::TestEngine te(/*withPlatform=*/false);
+  platform::PlatformOptions options;
+  options.soundDevice = backend == AudioBackend::OpenAl;
+  platform::InstallPlatform(te.engine(), options);
+  AudioSystem& system = *te->Get<AudioSystem>();
+  EXPECT_EQ(system.backend(), backend);
+  EXPECT_EQ(system.hasDevice(), backend == AudioBackend::OpenAl);
+
+  platform::GameObject& ears = te->CreateObject("ears");
+  ears.AddComponent<platform::AudioListener>();
+  platform::GameObject& speaker = te->CreateObject("speaker");
+  speaker.transform().SetPosition({0, 0, 4});
+  auto* hum = speaker.AddComponent<AudioSource>();
+  hum->clip = "hum";
+  hum->loop = true;
+  hum->spatial = true;
+
+  std::vector<std::string> lines;
+  size_t reported = reports.all().size();
+  for (int frame = 0; frame < 80; ++frame) {
+    switch (frame) {
+      case 0:
+        hum->Play();
+        Audio::PlayClipAtPoint(te.engine(), "beep", {3, 0, 0}, 0.6f);
+        break;
+      case 5:
+        Audio::SetListenerVolume(te.engine(), 0.5f);
+        break;
+      case 10:
+        system.SetSilenced(true);  // in the background: every voice pauses
+        break;
+      case 15:
+        ears.transform().SetPosition({0, 0, 2});
+        hum->SetVolume(0.5f);
+        break;
+      case 20:
+        system.SetSilenced(false);
+        break;
+      case 30:
+        hum->Stop();
+        hum->PlayOneShot("beep", 0.5f);
+        Audio::PlayClipAtPoint(te.engine(), "broken", {0, 0, 0});
+        Audio::PlayClipAtPoint(te.engine(), "beep", {0, 0, 1});
+        break;
+    }
+    te.Step(1, kDt);
+    std::string line = "frame " + std::to_string(frame) + (hum->isPlaying() ? " hum playing" : " hum quiet");
+    for (const platform::VoiceInfo& v : system.Voices())
+      line += " | " + std::to_string(v.id) + " " + v.clip + " gain " + std::to_string(v.gain) +
+              (v.positional ? " at " + Value(v.position).ToJson() : " even") + (v.loop ? " loop" : "");
+    for (; reported < reports.all().size(); ++reported) line += " | " + reports.all()[reported].ToJson();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(AudioTest, TheNullOutputReportsAndTimesEverySoundAsTheDeviceDoes) {
+  std::vector<std::string> heard = SoundTranscript(AudioBackend::OpenAl, reports);
+  std::vector<std::string> unheard = SoundTranscript(AudioBackend::Null, reports);
+  EXPECT_EQ(heard, unheard);
+  // The scenario did what it says: voices came and went, one clip was broken.
+  EXPECT_NE(heard[0].find("hum gain 0.250000"), std::string::npos) << heard[0];
+  EXPECT_NE(heard[15].find("hum gain 0.250000"), std::string::npos) << heard[15];
+  EXPECT_NE(heard[30].find(R"("sound":"broken")"), std::string::npos) << heard[30];
+  EXPECT_EQ(heard.back().find(" | "), std::string::npos) << "every voice is over: " << heard.back();
 }
 
 TEST(WavTest, ReadsEightAndSixteenBitFilesAndSkipsOtherChunks) {

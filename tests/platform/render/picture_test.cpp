@@ -220,6 +220,7 @@ TEST(RenderPictureLong, UiQuadsDrawOverTheSceneWithAlphaAndTheAtlas) {
   RegisterAllTypes();
   Engine engine;
   platform::PlatformOptions options;
+  options.drawing = true;
   platform::InstallRender(engine, options);
   auto ui = std::make_unique<FixedUi>();
   FixedUi* fixed = ui.get();
@@ -261,7 +262,9 @@ TEST(RenderPictureLong, F3TogglesTheDebugOverlayOfLinesAndFrameTime) {
   // Drawing and the line source alone: the engine finds one source per type.
   RegisterAllTypes();
   auto engine = std::make_unique<Engine>();
-  platform::InstallRender(*engine, platform::PlatformOptions{});
+  platform::PlatformOptions options;
+  options.drawing = true;
+  platform::InstallRender(*engine, options);
   engine->AddSubsystem(std::make_unique<FixedLines>());
   ASSERT_TRUE(engine->scenes().LoadFromText(FloorScene(""), "floor").ok());
   engine->Step(1 / 60.f);

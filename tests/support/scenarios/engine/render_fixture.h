@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,18 @@ inline const std::string& NoContextReason() {
     return s.ok() ? std::string() : s.message();
   }();
   return reason;
+}
+
+/// True when this process has a GL driver loaded: an EGL vendor library or
+/// a Mesa driver is mapped. Once loaded it stays for the process's life, so
+/// a drawing test earlier in the same process leaves it (ctest runs each
+/// test in a process of its own).
+inline bool GlDriverLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    for (const char* driver : {"libEGL_", "_dri.so", "libgallium"})
+      if (line.find(driver) != std::string::npos) return true;
+  return false;
 }
 
 #define SKIP_WITHOUT_GL()                                                                       \
