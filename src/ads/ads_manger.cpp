@@ -4,10 +4,51 @@
 #include <cmath>
 
 #include "platform/ads/ad_services.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace creak {
+
+CREAK_COMPONENT(AdsManger) {
+  component.State("conex", &AdsManger::conex)
+      .Note("the network was reachable when the manager started")
+      .State("rewardedAdUnitId", &AdsManger::rewardedAdUnitId)
+      .Note("service setting, copied in at creation")
+      .State("bannerAdUnitId", &AdsManger::bannerAdUnitId)
+      .Note("service setting, copied in at creation")
+      .State("interstitialAdUnitA", &AdsManger::interstitialAdUnitA)
+      .Note("service setting, copied in during start-up")
+      .State("interstitialAdUnitB", &AdsManger::interstitialAdUnitB)
+      .Note("service setting, copied in during start-up")
+      .State("interstitialAdUnitC", &AdsManger::interstitialAdUnitC)
+      .Note("service setting, copied in during start-up")
+      .State("defaultPlacement", &AdsManger::defaultPlacement)
+      .Note("\"DefaultInterstitial\" once started")
+      .State("fallbackPlacement", &AdsManger::fallbackPlacement)
+      .Note("\"Level_Complete\" once started")
+      .State("interstitialRetryAttempt", &AdsManger::interstitialRetryAttempt)
+      .Note("consecutive load failures; reset only by a load")
+      .State("rewardedRetryAttempt", &AdsManger::rewardedRetryAttempt)
+      .Note("consecutive load failures; reset only by a load")
+      .Method("showInterstitial", &AdsManger::showInterstitial)
+      .Note("shows the first ready interstitial (A, B, C, then the secondary service)")
+      .Method("ShowRewardedVideo", &AdsManger::ShowRewardedVideo)
+      .Method("ShowBanner", &AdsManger::ShowBanner)
+      .Method("HideBanner", &AdsManger::HideBanner)
+      .Method("InitializeRewardedAds", &AdsManger::InitializeRewardedAds)
+      .Method("loadInters", &AdsManger::loadInters)
+      .Method("TestIntegration", &AdsManger::TestIntegration)
+      .Note("opens the primary service's mediation debugger")
+      .Method("IsInterstitialAvailable", &AdsManger::IsInterstitialAvailable)
+      .Note("whether the secondary service has an interstitial ready")
+      .Method("LoadInterstitials", &AdsManger::LoadInterstitials)
+      .Note("for delayed calls")
+      .Method("LoadRewarded", &AdsManger::LoadRewarded)
+      .Note("for delayed calls")
+      .Method("InitializeInterstitialAds", &AdsManger::InitializeInterstitialAds)
+      .Note("for delayed calls");
+}
 
 platform::Ref<AdsManger> AdsManger::Instance;
 

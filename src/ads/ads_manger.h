@@ -7,13 +7,9 @@
 // interstitial units loaded, retrying failed loads with a back-off of
 // 2^min(6, failures) seconds (2, 4, 8, 16, 32, then 64).
 //
-// Designer fields: none. Every identifier is a service setting
+// Nothing is set from a scene: every identifier is a service setting
 // (assets/config/services.json), copied in at creation (rewarded and banner
-// units) and during start-up (the rest).
-// State (dumped): conex, interstitialAdUnitA/B/C, rewardedAdUnitId,
-// bannerAdUnitId, defaultPlacement ("DefaultInterstitial"),
-// fallbackPlacement ("Level_Complete"), interstitialRetryAttempt,
-// rewardedRetryAttempt (consecutive load failures; reset only by a load).
+// units) and during start-up (the rest); the manager's state is dumped.
 // sdkKey and secondSdkAppKey are secrets: they are not registered, so no
 // dump, scene file or log ever shows them.
 //

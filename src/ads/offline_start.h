@@ -2,12 +2,8 @@
 // OfflineStart: carries the start scene on when the device has no network.
 // The ad manager loads the next scene only after starting the services,
 // which needs a connection; without one this component loads it instead,
-// after the same delay, so the game never stays on the blank start screen.
-// With a connection it does nothing.
-//
-// Designer fields:
-//   sceneName  text     scene loaded without network       default "Main"
-//   delay      seconds  wait before loading (scaled time)  default 1
+// after the same delay (scaled time), so the game never stays on the blank
+// start screen. With a connection it does nothing.
 
 #include <string>
 

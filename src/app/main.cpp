@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/component_reference_command.h"
 #include "app/options.h"
 #include "app/play.h"
 #include "app/runner.h"
@@ -20,6 +21,7 @@ int CreakMain(int argc, char** argv) {
     std::cout << creak::UsageText();
     return 0;
   }
+  if (options.componentReference) return creak::WriteComponentReference(std::cout);
   if (options.headless) return creak::RunHeadless(options, std::cout, std::cerr);
   return creak::Play(options, std::cout, std::cerr);
 }

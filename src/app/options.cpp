@@ -39,7 +39,8 @@ bool ParseInsets(std::string_view s, platform::SafeAreaInsets& out) {
 const char* UsageText() {
   return "usage: creak [--headless] [--draw] [--scene NAME|PATH] [--seconds S] [--dt S] [--seed N]\n"
          "             [--data-dir DIR] [--offline] [--input FILE] [--record FILE] [--services FILE]\n"
-         "             [--screen WxH] [--safe-area-insets LEFT,TOP,RIGHT,BOTTOM]\n";
+         "             [--screen WxH] [--safe-area-insets LEFT,TOP,RIGHT,BOTTOM]\n"
+         "       creak --component-reference   (docs/components.md on standard output)\n";
 }
 
 bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
@@ -62,6 +63,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
       out.offline = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--component-reference") {
+      out.componentReference = true;
     } else if (a == "--dt") {
       if (!value(v)) return false;
       if (!ParseDouble(v, out.dt) || out.dt <= 0 || out.dt > 1) {

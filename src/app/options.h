@@ -24,6 +24,7 @@ struct RunOptions {
   int screenHeight = 720;
   platform::SafeAreaInsets safeAreaInsets;  // --safe-area-insets L,T,R,B (pixels)
   bool help = false;
+  bool componentReference = false;  // --component-reference: print docs/components.md and stop
 };
 
 /// Parses argv; false with `error` set for bad arguments.

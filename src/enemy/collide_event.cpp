@@ -2,8 +2,13 @@
 
 #include "enemy/enemy_call.h"
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 
 namespace creak {
+
+CREAK_COMPONENT(CollideEvent) {
+  component.Field("collideSound", &CollideEvent::collideSound).Note("clip played on a hard hit");
+}
 
 void CollideEvent::OnCollisionEnter(const platform::Collision& collision) {
   if (!(collision.relativeVelocity.Length() > kHardHitSpeed)) return;

@@ -3,11 +3,9 @@
 // something hard enough, and calls the enemy through the EnemyCall on the
 // same object. The object also carries a Rigidbody and a collider.
 //
-// Designer fields:
-//   collideSound  clip name played at the object's position on a hard hit
-//
 // A hit is hard when the contact's relative speed is above 2 m/s (exactly 2
-// is not). Without an EnemyCall on the object the sound still plays.
+// is not); the sound plays at the object's position. Without an EnemyCall
+// on the object the sound still plays.
 
 #include <string>
 

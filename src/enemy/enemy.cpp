@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/nav/nav_mesh.h"
@@ -14,6 +15,71 @@
 #include "player/player_controller.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Enemy) {
+  component.Field("player", &Enemy::player)
+      .Required()
+      .Field("head", &Enemy::head)
+      .Required()
+      .Note("view-cone origin and forward, door probe, catch look target")
+      .Field("doorsLayer", &Enemy::doorsLayer)
+      .Note("layers of the door probe; none: no doors opened")
+      .Field("seeDistance", &Enemy::seeDistance)
+      .Unit("m")
+      .Note("line-of-sight ray length")
+      .Field("enemyFOV", &Enemy::enemyFOV)
+      .Unit("degrees")
+      .Range(0, 180)
+      .Note("(min, max) angle from the head's forward counted as in view")
+      .Field("closeDistance", &Enemy::closeDistance)
+      .Unit("m")
+      .Note("hearing range; half while the player crouches")
+      .Field("lostTime", &Enemy::lostTime)
+      .Unit("s")
+      .Note("keeps following after losing sight")
+      .Field("patrolTime", &Enemy::patrolTime)
+      .Unit("s")
+      .Note("stands at a reached waypoint or investigated spot")
+      .Field("walkSpeed", &Enemy::walkSpeed)
+      .Unit("m/s")
+      .Note("given to the agent at creation")
+      .Field("footSteps", &Enemy::footSteps)
+      .Note("clip names; element 0 is never played")
+      .Field("catchSound", &Enemy::catchSound)
+      .Field("hitSound", &Enemy::hitSound)
+      .Field("wayPoints", &Enemy::wayPoints)
+      .Note("patrol goals; index 0 is never chosen")
+      .Field("wayPointWaitTime", &Enemy::wayPointWaitTime)
+      .Unit("s")
+      .Note("wait at a hide place before acting")
+      .Field("playerLookSpeed", &Enemy::playerLookSpeed)
+      .Unit("degrees/s")
+      .Note("the caught player's camera turn rate")
+      .Field("catchDistance", &Enemy::catchDistance)
+      .Unit("m")
+      .State("seePlayer", &Enemy::seePlayer)
+      .State("chasePlayer", &Enemy::chasePlayer)
+      .State("lostPlayer", &Enemy::lostPlayer)
+      .State("searchState", &Enemy::searchState)
+      .Note("0 none, 1 waiting at an investigated spot, 2 waiting at a hide place")
+      .State("checkHidePlace", &Enemy::checkHidePlace)
+      .State("currentWayPoint", &Enemy::currentWayPoint)
+      .Note("-1: none chosen")
+      .State("catchStage", &Enemy::catchStage)
+      .Note("0 free, 1 turning the camera, 2 struck, 3 catching at a hide place, 4 pulled from a bed")
+      .State("targetPosition", &Enemy::targetPosition)
+      .Note("the spot to investigate; (0, 0, 0): none")
+      .Method("CallEnemy", &Enemy::CallEnemy)
+      .Note("a noise at the position; ignored while the player is seen")
+      .Method("SendHidePlace", &Enemy::SendHidePlace)
+      .Note("the player hid in a hide place while seen")
+      .Method("RestartEnemyStats", &Enemy::RestartEnemyStats)
+      .Note("respawn: ends the waits, rig off, agent on, catch back at its start")
+      .Method("PlayAnimationSound", &Enemy::PlayAnimationSound)
+      .Note("bound to the hit animation's event")
+      .Method("FootStepPlay", &Enemy::FootStepPlay)
+      .Note("bound to the walk animation's events");
+}
 
 using platform::Quat;
 using platform::Vec3;

@@ -1,26 +1,28 @@
 #pragma once
 // Enemy: the single hunter of a level (senses, patrol, chase, investigation,
 // doors, hide-place check, catch). Lives on an object with a NavMeshAgent,
-// an Animator, an AudioSource and an IKControl.
+// an Animator, an AudioSource and an IKControl; it walks at walkSpeed.
 //
-// Designer fields (units):
-//   player            PlayerController; required
-//   head              object: view-cone origin and forward, door probe, catch look target; required
-//   doorsLayer        layer mask of the door probe
-//   seeDistance       m     line-of-sight ray length
-//   enemyFOV          (min, max) degrees from the head's forward counted as in view
-//   closeDistance     m     close hearing range (half while the player crouches)
-//   lostTime          s     keeps following after losing sight
-//   patrolTime        s     stands at a reached waypoint or investigated spot
-//   walkSpeed         m/s   the agent's speed
-//   footSteps         clip names (element 0 never played)
-//   catchSound, hitSound  clip names
-//   wayPoints         objects: patrol goals (index 0 is never chosen)
-//   wayPointWaitTime  s     wait at a hide place before acting
-//   playerLookSpeed   deg/s the caught player's camera turn rate
-//   catchDistance     m
-// Run-time state (dumped): seePlayer, chasePlayer, lostPlayer, searchState,
-//   checkHidePlace, currentWayPoint, catchStage, targetPosition.
+// Each frame, in this order: senses, catch, door, investigation, patrol,
+// hide-place check, animation speed.
+//   - Sight: the player is seen when not hidden, within the view angles from
+//     the head's forward and on an unblocked line up to seeDistance; the
+//     enemy then chases. Losing sight, it keeps following for lostTime, then
+//     investigates where the player is at that moment.
+//   - Hearing: a moving, unhidden player within closeDistance (half while
+//     crouching) and in line of sight, or a noise call (CallEnemy), gives a
+//     spot to investigate; it waits patrolTime there, then patrols again.
+//   - Patrol: walks to a random waypoint (never index 0) and waits
+//     patrolTime on arrival; fewer than two waypoints leave it standing.
+//   - Doors: a closed door straight ahead of the head (1 m, on doorsLayer)
+//     is unlocked if need be and opened.
+//   - Hide places: a player who hid while seen is checked: the enemy goes
+//     to the place's enemy position, waits wayPointWaitTime, and catches the
+//     player still hidden there (pulled from a bed, or out of a chest).
+//   - Catch: within catchDistance of a seen player on the ground it turns
+//     the player's camera to its head at playerLookSpeed and strikes;
+//     RestartEnemyStats (the respawn) returns the catch to its start.
+// Animator names it drives: "Magnitude", "Patrol", "HitID", "HitPlayer".
 
 #include <string>
 #include <vector>

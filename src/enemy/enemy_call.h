@@ -1,10 +1,8 @@
 #pragma once
 // EnemyCall: a noise source that calls the enemy to this object's position
-// (bound to buttons, trigger events, or called by CollideEvent).
-//
-// Designer fields: none.
-// Run-time state (dumped): enemy (the Enemy of the object tagged "Enemy",
-//   found at Awake; empty when there is none, and calls then go nowhere).
+// (bound to buttons, trigger events, or called by CollideEvent). The enemy
+// is the Enemy of the object tagged "Enemy", found at Awake; without one
+// calls go nowhere.
 
 #include "platform/core/component.h"
 

@@ -2,9 +2,19 @@
 
 #include "enemy/enemy.h"
 #include "platform/anim/animator.h"
+#include "platform/core/component_declaration.h"
 #include "player/player_controller.h"
 
 namespace creak {
+
+CREAK_COMPONENT(IKControl) {
+  component.Field("ikActive", &IKControl::ikActive)
+      .Note("the rig works only while true")
+      .Field("lookObj", &IKControl::lookObj)
+      .Note("the look target; replaced at Start by the Enemy's player")
+      .State("animator", &IKControl::animator)
+      .Note("the Animator on this object, from Start");
+}
 
 void IKControl::Start() {
   animator = GetComponent<platform::Animator>();

@@ -1,14 +1,9 @@
 #pragma once
 // IKControl: turns the enemy's head (body and eyes) towards the player in
-// the animator's look-at pass while switched on. Sits beside Enemy.
-//
-// Designer fields:
-//   ikActive  bool: the rig works only while true (scene value until the
-//             first respawn; Enemy switches it on when it pulls the player
-//             out of a bed and off on every respawn)       default false
-//   lookObj   object: the look target; replaced at Start by the transform of
-//             the player of the Enemy on this object
-// Run-time state (dumped): animator (the Animator on this object, from Start).
+// the animator's look-at pass while switched on. Sits beside Enemy, whose
+// player's transform becomes the look target at Start. ikActive keeps its
+// scene value until the first respawn: Enemy switches it on when it pulls
+// the player out of a bed and off on every respawn.
 
 #include "platform/core/component.h"
 

@@ -1,15 +1,17 @@
 #include "game/game_types.h"
 
-#include "ads/ads_types.h"
-#include "enemy/enemy_types.h"
-#include "inventory/inventory_types.h"
-#include "menu/menu_types.h"
-#include "persistence/persistence_types.h"
-#include "player/player_types.h"
-#include "session/session_types.h"
-#include "world/world_types.h"
-
 namespace creak {
+
+// One per game folder, written by the build from the folder's
+// CREAK_COMPONENT declarations (cmake/components.cmake).
+void RegisterSessionTypes(platform::TypeRegistry& registry);
+void RegisterPlayerTypes(platform::TypeRegistry& registry);
+void RegisterEnemyTypes(platform::TypeRegistry& registry);
+void RegisterWorldTypes(platform::TypeRegistry& registry);
+void RegisterInventoryTypes(platform::TypeRegistry& registry);
+void RegisterPersistenceTypes(platform::TypeRegistry& registry);
+void RegisterMenuTypes(platform::TypeRegistry& registry);
+void RegisterAdsTypes(platform::TypeRegistry& registry);
 
 void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterSessionTypes(registry);

@@ -2,11 +2,40 @@
 
 #include "inventory/items_database.h"
 #include "platform/anim/animation.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Inventory) {
+  component.Field("handsPos", &Inventory::handsPos)
+      .Note("hand positions under the camera; each may carry an Animation with the hand clips")
+      .Field("database", &Inventory::database)
+      .Note("item kinds and their hand positions; none: nothing can be picked up")
+      .State("CurrentItemID", &Inventory::CurrentItemID)
+      .Note("-1: empty hand")
+      .State("heldItem", &Inventory::heldItem)
+      .Field("itemCameraLayerID", &Inventory::itemCameraLayerID)
+      .Range(0, 31)
+      .Note("layer given to a held object (drawn by the hand camera)")
+      .Field("itemLayerID", &Inventory::itemLayerID)
+      .Range(0, 31)
+      .Note("layer given back to a dropped object")
+      .State("handPosIndex", &Inventory::handPosIndex)
+      .Note("kept after the item is removed, for the hand clips")
+      .Field("DropButton", &Inventory::DropButton)
+      .Note("the on-screen drop button, shown exactly while an item is held; optional")
+      .Method("AddItem", &Inventory::AddItemById)
+      .Note("takes the object with that scene id into the hand as that item id, dropping any held item")
+      .Method("DropItem", &Inventory::DropItem)
+      .Note("lets go of the held item where it is; it falls")
+      .Method("RemoveItem", &Inventory::RemoveItem)
+      .Note("destroys the held item")
+      .Method("PlayItemAnim", &Inventory::PlayItemAnim)
+      .Note("plays the clip on the Animation of the current hand position");
+}
 
 void Inventory::Awake() {
   ShowDropButton(false);

@@ -1,18 +1,11 @@
 #pragma once
 // Inventory: the one item the player carries, held visibly at a hand
-// position in front of the camera. Lives on the player.
-//
-// Designer fields:
-//   handsPos           objects   hand positions under the camera; each may carry an
-//                                Animation with the hand clips ([])
-//   database           ItemsDatabase  item kinds and their hand positions (none: nothing
-//                                can be picked up)
-//   itemCameraLayerID  int       layer given to a held object (drawn by the hand camera) (0)
-//   itemLayerID        int       layer given back to a dropped object (0)
-//   DropButton         Image     the on-screen drop button, shown exactly while an
-//                                item is held (optional)
-// Run-time state (dumped): CurrentItemID (-1 = empty hand), heldItem,
-//   handPosIndex (kept after the item is removed, for the hand clips).
+// position in front of the camera. Lives on the player. The level's item
+// database gives each item kind its hand position; without a database
+// nothing can be picked up. A held object is moved to the hand camera's
+// layer and given back its own layer when dropped; the on-screen drop
+// button shows exactly while an item is held. The hand position stays
+// chosen after the item is removed, for the hand clips.
 //
 // Operations: AddItem (the probe's pick-up), DropItem ("Drop", being caught),
 // RemoveItem (a key or lock item used up), PlayItemAnim (hand clips).

@@ -1,10 +1,7 @@
 #pragma once
 // Item: a pickable object (it also carries a Rigidbody and the probe's tag).
-//
-// Designer fields:
-//   itemID       int     the item kind; must have a record in the level's ItemsDatabase (0)
-//   itemName     text    display name ("")
-//   pickupSound  clip    played by the probe at pick-up ("")
+// Its kind must have a record in the level's ItemsDatabase; the probe plays
+// its pick-up sound when it takes it.
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "inventory/items_database.h"
 
+#include "platform/core/component_declaration.h"
+
 namespace platform {
 
 Status FieldCodec<creak::Database>::Read(const Value& v, creak::Database& out, const LoadContext* ctx) {
@@ -33,3 +35,12 @@ Value FieldCodec<creak::Database>::Write(const creak::Database& d) {
 }
 
 }  // namespace platform
+
+namespace creak {
+
+CREAK_COMPONENT(ItemsDatabase) {
+  component.Field("Items", &ItemsDatabase::Items)
+      .Note("records {name, id, handPosID, prefab?: an object}, in lookup order");
+}
+
+}  // namespace creak

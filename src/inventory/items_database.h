@@ -1,17 +1,15 @@
 #pragma once
-// ItemsDatabase: the item kinds of a level and where each is held.
-//
-// Designer fields:
-//   Items  array of records, in lookup order (empty):
-//          { "name": text, "id": int, "handPosID": int, "prefab": {"object": ID}? }
-//          name and prefab are for the designer; id is matched against
-//          Item.itemID and handPosID indexes Inventory.handsPos.
+// ItemsDatabase: the item kinds of a level and where each is held. Records
+// are looked up in order: a record's id is matched against Item.itemID and
+// its handPosID indexes Inventory.handsPos; its name and prefab are for
+// the designer.
 
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_type_text.h"
 #include "platform/core/handle.h"
 
 namespace creak {
@@ -37,6 +35,10 @@ template <>
 struct FieldCodec<creak::Database> {
   static Status Read(const Value& v, creak::Database& out, const LoadContext* ctx);
   static Value Write(const creak::Database& d);
+};
+template <>
+struct FieldTypeText<creak::Database> {
+  static std::string Get(const TypeRegistry&) { return "item record"; }
 };
 
 }  // namespace platform

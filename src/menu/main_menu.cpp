@@ -3,10 +3,34 @@
 #include "ads/ads_manger.h"
 #include "persistence/preference_keys.h"
 #include "platform/ads/ad_services.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace creak {
+
+CREAK_COMPONENT(MainMenu) {
+  component.Field("levelSceneName", &MainMenu::levelSceneName)
+      .Note("the level a game starts in")
+      .Field("continueButton", &MainMenu::continueButton)
+      .Note("interactable only while \"HasSaveGame\" is 1")
+      .Field("volumeSlider", &MainMenu::volumeSlider)
+      .Note("0 to 1, shows \"Volume\"")
+      .Field("sensitivitySlider", &MainMenu::sensitivitySlider)
+      .Note("shows \"Sensitivity\"")
+      .Field("quitButton", &MainMenu::quitButton)
+      .Note("closes the app; hidden on a phone; optional")
+      .State("developerPageUrl", &MainMenu::developerPageUrl)
+      .Note("the store page address: the services' storePageUrl setting")
+      .Method("StartGame", &MainMenu::StartGame)
+      .Note("an interstitial, then 0 starts a new game and 1 continues")
+      .Method("Configure", &MainMenu::Configure)
+      .Note("stores the two sliders as \"Volume\" and \"Sensitivity\"")
+      .Method("QuitGame", &MainMenu::QuitGame)
+      .Note("an interstitial, then the store page; the app keeps running")
+      .Method("CloseApp", &MainMenu::CloseApp)
+      .Note("ends the app (the desktop's quit button)");
+}
 
 namespace {
 

@@ -2,17 +2,9 @@
 // MainMenu: the main menu scene's component. It starts a new game or
 // continues the saved one through the loading scene, shows and stores the
 // volume and look sensitivity settings, opens the maker's store page and,
-// on a desktop, closes the app.
-//
-// Designer fields:
-//   levelSceneName     string  the level a game starts in ("Greybox")
-//   continueButton     Button  interactable only while "HasSaveGame" is 1
-//   volumeSlider       Slider  0..1, shows "Volume" (1 stored when absent)
-//   sensitivitySlider  Slider  shows "Sensitivity" (50 stored when absent)
-//   quitButton         object  closes the app (CloseApp); hidden on a phone,
-//                              where the system closes apps (optional)
-// State (dumped): developerPageUrl, the store page address: the services'
-// storePageUrl setting.
+// on a desktop, closes the app (its quit button is hidden on a phone, where
+// the system closes apps). The store page is the services' storePageUrl
+// setting.
 //
 // Bound by name (UI buttons; nothing calls them in code):
 //   StartGame(mode)  asks the ad manager for an interstitial, then mode 0
@@ -25,9 +17,10 @@
 //   CloseApp()       ends the app (the desktop's quit button)
 //
 // At creation, before the first frame: the time scale is 1, continue is made
-// non-interactable, the sliders show the stored values (storing the defaults
-// when absent), continue becomes interactable if "HasSaveGame" is 1, and the
-// pointer is free and visible (a level may have captured it).
+// non-interactable, the sliders show the stored "Volume" and "Sensitivity"
+// (storing the defaults, 1 and 50, when absent), continue becomes
+// interactable if "HasSaveGame" is 1, and the pointer is free and visible
+// (a level may have captured it).
 // A new game or a continue waits 2 s of scaled time, then writes
 // "SceneName" = levelSceneName and "LoadGame" = 0 or 1 and loads
 // "LoadScene" in place of the menu. Every press starts its own wait; the

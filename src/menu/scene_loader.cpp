@@ -1,10 +1,21 @@
 #include "menu/scene_loader.h"
 
 #include "persistence/preference_keys.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace creak {
+
+CREAK_COMPONENT(SceneLoader) {
+  component.Field("isStartScene", &SceneLoader::isStartScene)
+      .Note("in the start scene the stored \"SceneName\" is ignored")
+      .Field("mainMenuSceneName", &SceneLoader::mainMenuSceneName)
+      .Field("loadingBar", &SceneLoader::loadingBar)
+      .Note("its fill is the load progress / 0.003, kept within 0..1 by the image; optional")
+      .State("sceneName", &SceneLoader::sceneName)
+      .Note("the scene being loaded, chosen at creation");
+}
 
 void SceneLoader::Awake() {
   sceneName = isStartScene ? mainMenuSceneName : Read(engine().prefs(), prefs::kSceneName);

@@ -3,15 +3,8 @@
 // scene ("Main", the splash) it loads the main menu; in "LoadScene", through
 // which every change between the menu and the level passes, it loads the
 // scene named by the preference "SceneName". The load is asynchronous and
-// its progress fills the loading bar.
-//
-// Designer fields:
-//   isStartScene       bool    true in the start scene: the stored
-//                              "SceneName" is ignored there (false)
-//   mainMenuSceneName  string  the main menu scene ("MainMenu")
-//   loadingBar         Image   the bar; its fill is the load progress / 0.003,
-//                              kept within 0..1 by the image (optional)
-// State (dumped): sceneName, the scene being loaded, chosen at creation.
+// its progress fills the loading bar (fill = progress / 0.003, kept within
+// 0..1 by the image). The scene to load is chosen at creation.
 //
 // A "SceneName" that names no scene of the build (empty, a typo, a file
 // path), or whose scene is refused when it loads, would leave the player on

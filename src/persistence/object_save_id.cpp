@@ -3,6 +3,7 @@
 #include <string>
 
 #include "persistence/save_game_manager.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
@@ -12,6 +13,15 @@
 #include "world/trigger_events.h"
 
 namespace creak {
+
+CREAK_COMPONENT(ObjectSaveID) {
+  component.Field("objectID", &ObjectSaveID::objectID)
+      .Note("identity within the level; unique among its saveable objects")
+      .Enum("objectType", &ObjectSaveID::objectType,
+            {{"item", 0}, {"door", 1}, {"switchable", 2}, {"puzzle", 3}, {"locks", 4}, {"triggerEvent", 5}})
+      .State("saveManager", &ObjectSaveID::saveManager)
+      .Note("the manager it registered with");
+}
 
 namespace {
 

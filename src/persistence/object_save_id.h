@@ -1,15 +1,10 @@
 #pragma once
-// ObjectSaveID: makes its object saveable. It registers with the level's
-// SaveGameManager when the object is first active and leaves the registry
-// when the object is destroyed, so used-up objects are absent from the next
-// save (and are removed again when that save is continued).
-//
-// Designer fields:
-//   objectID    int             identity within the level; unique among the
-//                               level's saveable objects (0)
-//   objectType  SaveObjectType  item, door, switchable, puzzle, locks or
-//                               triggerEvent, by name or 0..5 (door)
-// Run-time state: saveManager, the manager it registered with.
+// ObjectSaveID: makes its object saveable, by an identity unique among the
+// level's saveable objects and a kind (item, door, switchable, puzzle,
+// locks or triggerEvent). It registers with the level's SaveGameManager
+// when the object is first active and leaves the registry when the object
+// is destroyed, so used-up objects are absent from the next save (and are
+// removed again when that save is continued).
 //
 // A door, puzzle block, lock or trigger needs its Door, PuzzleBlock, Lock or
 // TriggerEvents on the same object; without it the object is saved by its id

@@ -8,6 +8,7 @@
 #include "persistence/preference_keys.h"
 #include "persistence/save_session.h"
 #include "persistence/saved_values.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
@@ -19,6 +20,25 @@
 #include "world/trigger_events.h"
 
 namespace creak {
+
+CREAK_COMPONENT(SaveGameManager) {
+  component.State("gameControll", &SaveGameManager::gameControll)
+      .Note("the GameControll on this object, as its SaveSession (persistence/save_session.h)")
+      .State("savePath", &SaveGameManager::savePath)
+      .Getter("objectsToSave",
+              [](const SaveGameManager& m) {
+                platform::Value ids = platform::Value::MakeArray();
+                for (const ObjectSaveID* id : m.objectsToSave()) ids.Push(id->gameObject().sceneId());
+                return ids;
+              })
+      .Note("the registered objects' scene ids, in registration order")
+      .Field("saveFailedText", &SaveGameManager::saveFailedText)
+      .Note("shown when a save fails; hidden again once the pause panel closes")
+      .Method("Save", &SaveGameManager::Save)
+      .Note("writes the save and leaves for the main menu; a failed write keeps the player in the level")
+      .Method("Load", &SaveGameManager::Load)
+      .Note("puts the saved state back");
+}
 
 void SaveGameManager::Awake() {
   const std::string& folder = engine().storage().persistentDataPath();

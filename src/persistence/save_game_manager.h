@@ -6,19 +6,13 @@
 // the order they registered, which is the level's creation order. Save,
 // bound to a button of the pause panel, writes every registered object's
 // element and the life count to PERSISTENT_DATA/save.xml and leaves for the
-// main menu; a failed write leaves the old file and the player in the level
-// and shows `saveFailedText`. When the level was started through "continue"
-// ("LoadGame" is 1) and the file exists, the saved state is put back on the
-// frame the level starts, after every object's start step (the puzzle's
-// shuffle included) and before the first frame is drawn, so the lives
-// screen shows the restored count.
-//
-// Designer fields:
-//   saveFailedText  object  shown when a save fails (a text on the pause
-//                           panel); hidden again once the pause panel closes
-// Run-time state (dumped): gameControll (the GameControll on this object,
-//   used as its SaveSession: persistence/save_session.h), savePath,
-//   objectsToSave (the registered objects' scene ids, in order).
+// main menu; a failed write leaves the old file and the player in the level.
+// When the level was started through "continue" ("LoadGame" is 1) and the
+// file exists, the saved state is put back on the frame the level starts,
+// after every object's start step (the puzzle's shuffle included) and before
+// the first frame is drawn, so the lives screen shows the restored count. A
+// failed save shows `saveFailedText` (a text on the pause panel) until the
+// pause panel closes.
 //
 // Log lines: the save path after a save; "Save file not found!" when Load
 // finds no file; the restored life count, then "GameLoaded!" after a

@@ -1,9 +1,22 @@
 #include "player/joystick_controll.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
 
 namespace creak {
+
+CREAK_COMPONENT(JoystickControll) {
+  component.Field("horizontalAxisName", &JoystickControll::horizontalAxisName)
+      .Field("verticalAxisName", &JoystickControll::verticalAxisName)
+      .State("inputVector", &JoystickControll::inputVector)
+      .Range(-1, 1)
+      .Note("length at most 1")
+      .State("background", &JoystickControll::background)
+      .Note("the Image on this object, from level start")
+      .State("handle", &JoystickControll::handle)
+      .Note("the Image on the first child, from level start");
+}
 
 void JoystickControll::OnEnable() { CreateVirtualAxes(); }
 

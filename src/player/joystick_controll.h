@@ -1,15 +1,10 @@
 #pragma once
 // JoystickControll: an on-screen stick. The component's object carries the
-// background Image; its first child carries the handle Image. While a
-// finger presses or drags on the background, the touch point becomes a
-// value in the unit disc, the handle follows it, and the two components are
+// background Image; its first child carries the handle Image (both taken at
+// level start). While a finger presses or drags on the background, the
+// touch point becomes a value in the unit disc (each component -1..1,
+// length <= 1), the handle follows it, and the two components are
 // published as virtual axes (by default the movement axes the player reads).
-//
-// Designer fields:
-//   horizontalAxisName  text  ("Horizontal")
-//   verticalAxisName    text  ("Vertical")
-// Run-time state (dumped): inputVector (each component -1..1, length <= 1),
-//   background, handle (taken at level start).
 //
 // A touch at the background's local point (width, 0) from its pivot gives
 // (1, 0): with a centred pivot the edge of the image is half a full tilt.

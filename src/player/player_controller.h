@@ -1,30 +1,22 @@
 #pragma once
 // PlayerController: the first-person player, a capsule character controller
-// with a camera child.
+// with a camera child. It reads the virtual input every frame: the look
+// axes turn the body (yaw) and the camera (pitch) at 2 x mouseSensetivity
+// degrees per second per unit of axis, within the pitch limits (and the yaw
+// limits while clampByY); the movement axes walk it at the walk or crouch
+// speed (m/s). "Crouch" toggles crouching on the ground (standing up only
+// with room above, measured against the obstacle layers); height and camera
+// glide at crouchLerpSpeed per second. "Unhide" leaves a hide place, "Drop"
+// drops the held item.
 //
-// Designer fields (units; defaults):
-//   gameControll          GameControll    the session (overlays, enemy, inventory); required
-//   walkSpeed, crouchSpeed float m/s       (3, 1.5)
-//   locked                bool             no look, no unhide, no movement (false)
-//   lockedMovement        bool             look only: no move, crouch, fall check or drop (false)
-//   mouseSensetivity      float            look sensitivity; 2 x this = degrees/s at axis 1 (50)
-//   cameraTransform       object           the camera, a child of the player; required
-//   cameraAnimation       Animation        the camera's clip player; required
-//   cameraHitAnimName, cameraIdleAnimName, cameraMoveAnimName   clip names
-//   crouchLerpSpeed       float 1/s        height and camera glide rate (10)
-//   normalHeight, crouchHeight          float m  capsule heights (1.8, 1.0)
-//   cameraNormalOffset, cameraCrouchOffset float m camera local height (1.6, 0.8)
-//   obstacleLayers        layer mask       what blocks standing up (all but 2)
-//   clampByY              bool             yaw clamped to clampYaxis (false)
-//   clampXaxis            (min, max) deg   pitch limits (-90, 90)
-//   clampYaxis            (min, max) deg   yaw limits while clampByY (0, 360)
-//   legsFixTime           float s          movement locked after a hard landing (3)
-//   imageStand, imageCrouch, imageExitHidePlace   UI images (optional)
-//   footSteps             clip names       at least two; element 0 is never played
-//   legBreakSound         clip name
-// Run-time state (dumped): inventory, canBeCatchen, characterController,
-//   currentSpeed, playerMoving, pitchAngle, yawAngle, crouch, hidePlace,
-//   audioSource, falling.
+// Falling faster than 7 m/s and landing breaks the legs: blood overlay,
+// crouched, movement locked for legsFixTime seconds. `locked` stops look,
+// unhide and movement (a catch); `lockedMovement` keeps the look only
+// (hiding, broken legs). The camera's move clip plays while the body moves
+// faster than 0.5 m/s (at a rate of currentSpeed / 4), the idle clip
+// otherwise; the move clip's events call FootStepPlay, which plays a random
+// footstep other than the first at volume currentSpeed / 6.
+// The stand, crouch and exit-hide-place images show which state it is in.
 
 #include <string>
 #include <vector>

@@ -3,28 +3,15 @@
 // win, game over, the exit to the menu, the danger ambience, the "ads"
 // button with its promotion panels, the screen overlays and the timed
 // catch, death and respawn sequence. One per level scene; the player, the
-// enemy and the save manager reach each other through it.
+// enemy and the save manager reach each other through it, so every
+// reference it holds is required.
 //
-// Designer fields (all references required):
-//   lifeCount              int      lives left; the save manager restores it (3)
-//   player                 PlayerController
-//   inventory              Inventory   the player's; the player drops through it
-//   enemy                  Enemy       its seePlayer drives the danger ambience
-//   playerSpawnPoint, enemySpawnPoint   objects: pose given at every (re)spawn
-//   dangerAmbient          AudioSource looping danger sound, volume ramped here
-//   hideCursor             bool     the level start hides and locks the pointer (false)
-//   fadeScreen             Animation   full-screen fade overlay ("Fade" at level start)
-//   bloodScreen            Animation   blood overlay
-//   lifesCountScreen       Animation   lives overlay ("LifesCount"); its first child has a Text
-//   bloodPulsingAnimName, bloodFadeAnimName    blood clips
-//   fadeOutAnimName        clip that reveals the scene
-//   fadeInAnimName         clip that covers it (the death sequence waits for its length)
-//   gameControllPanel, pausePanel, gameOverPanel, gameWinPanel   UI objects
-//   volumeSlider           Slider   0..1
-//   sensitivitySlider      Slider   look sensitivity (50 by default)
-//   btnAds                 object   the "ads" button, shown 30 s after start and after each press
-//   zumbleworth_chapter_1, zumbleworth_chapter_2   promotion panels, 7 s each
-// Run-time state (dumped): paused, promotionShown.
+// Every (re)spawn gives the player and the enemy the poses of their spawn
+// points. The enemy's seePlayer ramps the looping danger ambience. The level
+// start fades the full-screen overlay ("Fade") and shows the lives overlay
+// ("LifesCount", whose first child has a Text); the death sequence waits
+// for the length of the covering clip. The ads button shows 30 s after the
+// start and again after each press, each promotion panel for 7 s.
 //
 // Preferences (keys and defaults in persistence/preference_keys.h): "Volume"
 // (1 when absent) and "Sensitivity" (50) read at level start and written by

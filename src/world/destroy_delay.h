@@ -1,10 +1,7 @@
 #pragma once
-// DestroyDelay: removes its object a fixed time after the level starts.
-//
-// Designer fields:
-//   destroyDelay  float  seconds of scaled game time from the level start (0);
-//                        0 removes the object at the end of the first frame
-//                        after the start
+// DestroyDelay: removes its object a fixed time (scaled game seconds) after
+// the level starts; 0 removes it at the end of the first frame after the
+// start.
 
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"

@@ -1,26 +1,15 @@
 #pragma once
 // Door: a door that swings open towards one of its two sides and closes
-// again, each movement an authored clip. DoorSiders: the collider object on
-// one side of a door; the probe and the enemy use the door through it.
-//
-// Door designer fields:
-//   animationDoor  Animation  plays the door's clips; required
-//   openNameA, openNameB    clip names: open towards side A / side B ("")
-//   closeNameA, closeNameB  clip names: close a door open towards A / B ("")
-//   tryOpenName    clip name: the rattle of a locked or lock-held door ("")
-//   locked         bool       the door needs its key (false)
-//   keyID          int        item id of the key (0)
-//   locksCount     int        Lock objects still holding the door shut (0);
-//                             should equal the number of locks that name it
-//   openSound, closeSound, tryOpenSound, unlockSound  clip names ("": silent)
-// Run-time state (dumped, saved): state 0 closed, 1 open towards side A,
-//   2 open towards side B; starts at 0.
-// Every door sound is a one-shot at the door's world position, full volume.
-//
-// DoorSiders designer fields:
-//   doorSideID  int   0 = side A, any other value = side B (0)
-//   genDoor     Door  the door this side belongs to; required
-// The side's object must be on the probe's layers and bear its tag.
+// again, each movement an authored clip. A locked door needs its key (the
+// item keyID); a door that Lock objects still hold (locksCount above 0, which
+// should equal the number of locks that name it) stays shut either way, and
+// using it plays its rattle instead. Its state (0 closed, 1 open towards
+// side A, 2 open towards side B; 0 at the start) is saved. Every door sound
+// is a one-shot at the door's world position, full volume; an empty clip
+// name is silent.
+// DoorSiders: the collider object on one side of a door; the probe and the
+// enemy use the door through it. The side's object must be on the probe's
+// layers and bear its tag.
 
 #include <string>
 

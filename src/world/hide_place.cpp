@@ -1,11 +1,50 @@
 #include "world/hide_place.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "player/player_controller.h"
 
 namespace creak {
+
+CREAK_COMPONENT(HidePlace) {
+  component.Enum("hidePlaceType", &HidePlace::hidePlaceType, {{"bed", 0}, {"chest", 1}})
+      .Field("enterPlace", &HidePlace::enterPlace)
+      .Required()
+      .Note("where the player is put; its yaw centres the look range")
+      .Field("outPlace", &HidePlace::outPlace)
+      .Required()
+      .Note("where the player is put on leaving")
+      .Field("enemyPosition", &HidePlace::enemyPosition)
+      .Note("where the enemy stands to catch a hidden player")
+      .Field("enemyAnimationState", &HidePlace::enemyAnimationState)
+      .Note("the enemy's \"HitID\" for this place")
+      .Field("cameraAnimationName", &HidePlace::cameraAnimationName)
+      .Note("the player's camera clip of the catch here")
+      .Field("clampCameraX", &HidePlace::clampCameraX)
+      .Unit("degrees")
+      .Note("(min, max) yaw, relative to enterPlace's yaw")
+      .Field("clampCameraY", &HidePlace::clampCameraY)
+      .Unit("degrees")
+      .Note("(min, max) pitch, absolute")
+      .Field("hideSound", &HidePlace::hideSound)
+      .Note("optional")
+      .Field("unhideSound", &HidePlace::unhideSound)
+      .Note("optional")
+      .Field("hidePlaceAnimation", &HidePlace::hidePlaceAnimation)
+      .Note("optional")
+      .Field("hidePlaceHideAnimationName", &HidePlace::hidePlaceHideAnimationName)
+      .Note("clip of hidePlaceAnimation")
+      .Field("hidePlaceUnhideAnimationName", &HidePlace::hidePlaceUnhideAnimationName)
+      .Note("clip of hidePlaceAnimation")
+      .State("playerController", &HidePlace::playerController)
+      .Note("of the object tagged \"Player\", from Awake")
+      .Method("Interact", &HidePlace::Interact)
+      .Note("hides the player here")
+      .Method("ExitHidePlace", &HidePlace::ExitHidePlace)
+      .Note("brings the player out");
+}
 
 void HidePlace::Awake() {
   platform::GameObject* player = engine().FindWithTag("Player");

@@ -1,19 +1,14 @@
 #pragma once
-// HidePlace: a bed to crawl under or a chest to climb into.
-//
-// Designer fields:
-//   hidePlaceType        bed (0) or chest (1)
-//   enterPlace           object: where the player is put; its yaw centres the look range; required
-//   outPlace             object: where the player is put on leaving; required
-//   enemyPosition        object: where the enemy stands to catch a hidden player
-//   enemyAnimationState  int: the enemy's "HitID" for this place
-//   cameraAnimationName  clip name: the player's camera clip of the catch here
-//   clampCameraX         (min, max) degrees of yaw, relative to enterPlace's yaw
-//   clampCameraY         (min, max) degrees of pitch, absolute
-//   hideSound, unhideSound  clip names (optional)
-//   hidePlaceAnimation   Animation (optional); hidePlaceHideAnimationName,
-//                        hidePlaceUnhideAnimationName its clips
-// Run-time state: playerController (the object tagged "Player").
+// HidePlace: a bed to crawl under or a chest to climb into. Interact (bound
+// to the place's interact event) puts the player at the enter place, crouched
+// and able only to look: yaw within clampCameraX of the enter place's
+// heading, pitch within clampCameraY. ExitHidePlace (the player's "Unhide")
+// puts the player at the out place and frees the look again. Both play the
+// place's own clip and sound when given. The enemy catches a hidden player
+// from the enemy position with its "HitID" and the player's camera clip of
+// this place.
+// The player is the object tagged "Player"; without one (logged at Awake)
+// nobody can hide here.
 //
 // The player and the enemy reach it as a HideSpot (player/hide_spot.h).
 

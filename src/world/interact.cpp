@@ -3,6 +3,7 @@
 #include "inventory/inventory.h"
 #include "inventory/item.h"
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "player/player_controller.h"
@@ -11,6 +12,24 @@
 #include "world/lock.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Interact) {
+  component.Field("rayDistance", &Interact::rayDistance)
+      .Unit("m")
+      .Min(0)
+      .Field("interactLayers", &Interact::interactLayers)
+      .Note("layers the ray can hit")
+      .Field("interactTag", &Interact::interactTag)
+      .Note("tag an object must bear, exact case")
+      .Field("inventory", &Interact::inventory)
+      .Required()
+      .Note("the player's inventory")
+      .Field("interactButton", &Interact::interactButton)
+      .Required()
+      .Note("the on-screen interact button")
+      .State("playerController", &Interact::playerController)
+      .Note("on the object of inventory, from creation");
+}
 
 void Interact::Awake() {
   Inventory* inv = inventory.Get();

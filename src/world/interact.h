@@ -1,20 +1,13 @@
 #pragma once
 // Interact: the interaction probe on the player's camera. Every frame it
-// casts one ray straight ahead; while the ray's nearest hit bears the
-// interactable tag the interact button shows, and a press of the virtual
-// button "Interact" in that frame uses what was hit, checked in this order
-// (the first match alone acts): an InteractCallEvent, an Item (picked up),
-// a Lock (opened with the held item), a DoorSiders (unlocked with the held
-// key, else used from that side).
-//
-// Designer fields:
-//   rayDistance      float      metres the ray reaches (2)
-//   interactLayers   LayerMask  layers the ray can hit (all but 2)
-//   interactTag      text       tag an object must bear, exact case ("Interact")
-//   inventory        Inventory  the player's inventory; required
-//   interactButton   Image      the on-screen interact button; required
-// Run-time state: playerController, the PlayerController on the object of
-//   `inventory` (set at creation).
+// casts one ray straight ahead, rayDistance metres over the interact layers;
+// while the ray's nearest hit bears the interactable tag (exact case) the
+// on-screen interact button shows, and a press of the virtual button
+// "Interact" in that frame uses what was hit, checked in this order (the
+// first match alone acts): an InteractCallEvent, an Item (picked up), a Lock
+// (opened with the held item), a DoorSiders (unlocked with the held key,
+// else used from that side). The player is the PlayerController on the
+// object of `inventory`.
 
 #include <string>
 

@@ -1,10 +1,8 @@
 #pragma once
 // InteractCallEvent: makes any object usable through the interaction probe;
 // every use runs the designer's callbacks (hide places, puzzle blocks,
-// switches). Its object must be on the probe's layers and bear its tag.
-//
-// Designer fields:
-//   interactEvent  event list  run on every use, no once-only guard ([])
+// switches), with no once-only guard. Its object must be on the probe's
+// layers and bear its tag.
 
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"

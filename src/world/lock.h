@@ -1,19 +1,10 @@
 #pragma once
 // Lock: a padlock, chain or board that holds a door shut until the player
 // uses the right item on it (through the probe). Opened, it lowers its
-// door's locksCount and drops away under physics. Its object carries a
-// rigid body, kinematic while the lock holds, and bears the probe's tag.
-//
-// Designer fields:
-//   door             Door   the door it holds shut; empty holds nothing
-//   needItem         int    item id that opens it (0)
-//   removeAfterOpen  bool   the item is used up when the lock opens (false)
-//   unlockAnim       text   clip played on the lock's own Animation on release ("")
-//   playItemAnim     bool   a hand clip plays when the lock opens (false)
-//   itemAnimation    text   that hand clip ("")
-//   unlockSound      text   clip played at the lock when it opens ("")
-// Run-time state: isOpen (saved, with the lock's pose); lockAnimation, the
-//   Animation on the lock's object if any (set at creation).
+// door's locksCount, plays its sound (and the hand clip, when asked), may
+// use the item up, and drops away under physics playing its own clip. Its
+// object carries a rigid body, kinematic while the lock holds, and bears the
+// probe's tag. Whether it is open is saved, with the lock's pose.
 
 #include <string>
 

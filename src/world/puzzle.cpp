@@ -1,9 +1,37 @@
 #include "world/puzzle.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 
 namespace creak {
+
+CREAK_COMPONENT(Puzzle) {
+  component.Field("emptyPuzzle", &Puzzle::emptyPuzzle)
+      .Required()
+      .Note("the gap, one of blocks")
+      .Field("blocks", &Puzzle::blocks)
+      .Note("every block in home order: index k's home is cell k")
+      .Field("SolvedEvent", &Puzzle::SolvedEvent)
+      .Note("run once when the board is solved")
+      .Field("randomize", &Puzzle::randomize)
+      .Note("shuffles at the level start with 500 tries of legal moves")
+      .State("activated", &Puzzle::activated)
+      .Note("the board is solved")
+      .Method("LoadState", &Puzzle::LoadState)
+      .Note("runs SolvedEvent again for a board restored solved");
+}
+
+CREAK_COMPONENT(PuzzleBlock) {
+  component.Field("puzzle", &PuzzleBlock::puzzle)
+      .Required()
+      .Note("the board")
+      .Field("ID", &PuzzleBlock::ID)
+      .Min(0)
+      .Note("the cell the block stands in (saved); its index in blocks on a solved board")
+      .Method("PuzzleMoveBlock", &PuzzleBlock::PuzzleMoveBlock)
+      .Note("slides the block into the gap when it is next to it");
+}
 
 bool Puzzle::NextToGap(const PuzzleBlock& block) const {
   const PuzzleBlock* gap = emptyPuzzle.Get();

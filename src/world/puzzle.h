@@ -1,25 +1,15 @@
 #pragma once
 // Puzzle: a sliding-block board. The blocks are children of one board
-// object; the gap is itself a block. Using a block next to the gap swaps the
+// object; the gap is itself a block, and `blocks` lists every block in home
+// order (index k's home is cell k). Using a block next to the gap swaps the
 // two; when every block stands in its home cell the board fires SolvedEvent
-// once and takes no more moves. PuzzleBlock: one block; its object carries
-// an InteractCallEvent bound to its PuzzleMoveBlock.
-//
-// Puzzle designer fields:
-//   emptyPuzzle  PuzzleBlock    the gap (one of `blocks`); required
-//   blocks       [PuzzleBlock]  every block in home order: index k's home is cell k
-//   SolvedEvent  event list     run once when the board is solved ([])
-//   randomize    bool           shuffle at the level start with 500 tries of
-//                               legal moves (false); a board that starts
-//                               solved is never shuffled
-// Run-time state: activated, solved (not saved).
+// once and takes no more moves. With randomize the board is shuffled at the
+// level start by 500 tries of legal moves; a board that starts solved is
+// never shuffled. PuzzleBlock: one block; its object carries an
+// InteractCallEvent bound to its PuzzleMoveBlock. A block's ID is the cell
+// it stands in, which is saved.
 // Two cells are neighbours when their local positions (in the board's
 // units) are closer than sqrt(0.1) ~ 0.316; non-neighbours must be farther.
-//
-// PuzzleBlock designer fields:
-//   puzzle  Puzzle  the board; required
-//   ID      int     the cell the block stands in (saved); its index in
-//                   `blocks` on a solved board
 
 #include <vector>
 

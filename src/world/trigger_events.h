@@ -1,14 +1,8 @@
 #pragma once
 // TriggerEvents: a trigger volume that runs its callbacks once, the first
-// time the player (an object tagged exactly "Player") enters it. Whether it
-// fired is saved.
-//
-// Designer fields:
-//   interactEvent  event list  run on the first entry of the player ([])
-//   OnSaveEvent    event list  run by LoadState when a restored game had the
-//                              volume fired already ([])
-// Run-time state (dumped, saved): activated, the volume has fired; it never
-// resets.
+// time the player (an object tagged exactly "Player") enters it; it never
+// resets. Whether it fired is saved, and a restored game that had it fired
+// runs its OnSaveEvent callbacks instead.
 // The object needs a collider with isTrigger set.
 
 #include "platform/core/component.h"

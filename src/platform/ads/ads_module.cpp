@@ -9,8 +9,6 @@
 
 namespace platform {
 
-void RegisterAdsTypes(TypeRegistry&) {}
-
 void InstallAds(Engine& engine, const PlatformOptions& options) {
   auto services = std::make_unique<AdServices>(engine, options.headless);
   services->LoadConfigFile(options.servicesFile.empty() ? AssetPath("config/services.json")

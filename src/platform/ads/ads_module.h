@@ -8,7 +8,8 @@ class Engine;
 class TypeRegistry;
 struct PlatformOptions;
 
-/// The ads facility has no scene component types; kept for symmetry.
+/// Registers the folder's component types (none yet); written by the build
+/// from their CREAK_COMPONENT declarations (cmake/components.cmake).
 void RegisterAdsTypes(TypeRegistry& registry);
 /// Adds AdServices with the settings of options.servicesFile (default
 /// assets/config/services.json).

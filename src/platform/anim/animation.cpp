@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/anim_system.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -11,6 +12,23 @@
 #include "platform/core/type_registry.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Animation) {
+  component.Field("clips", &Animation::clips)
+      .Note("the clips by name, in the form animation_clip.h gives")
+      .Field("playAutomatically", &Animation::playAutomatically)
+      .Note("plays the first clip whenever the component is enabled")
+      .Getter("playing", [](const Animation& a) { return a.playingClip(); })
+      .Note("name of the playing clip; empty when none")
+      .Method("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::Play))
+      .Note("stops the others and starts the clip; one already playing goes on")
+      .Method("Play", static_cast<bool (Animation::*)()>(&Animation::Play))
+      .Note("the first clip")
+      .Method("Stop", static_cast<void (Animation::*)()>(&Animation::Stop))
+      .Note("every clip")
+      .Method("Stop", static_cast<void (Animation::*)(const std::string&)>(&Animation::Stop))
+      .Note("that clip, if it plays");
+}
 
 namespace {
 

@@ -1,12 +1,7 @@
 #pragma once
 // Animation: the clip player. Plays one named clip at a time on its own
-// object and the children its tracks name.
-//
-// Designer fields:
-//   clips              array of clips (animation_clip.h), default none
-//   playAutomatically  bool, default false: play the first clip whenever the
-//                      component is enabled
-// Dumped state: playing (name of the playing clip, "" when none).
+// object and the children its tracks name; with playAutomatically it plays
+// its first clip whenever the component is enabled.
 //
 // Playback:
 //   - Play(name) stops every other clip and starts `name` from its start; a
@@ -30,9 +25,6 @@
 // Faults in content (a clip, child, component or method that is not there, a
 // track that does not fit its property) are logged once per component and
 // skipped; nothing throws.
-//
-// Methods bound by name: Play(string), Play() (the first clip), Stop(),
-// Stop(string).
 
 #include <set>
 #include <string>

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/field_type_text.h"
 #include "platform/core/status.h"
 #include "platform/core/value.h"
 
@@ -87,6 +88,10 @@ template <>
 struct FieldCodec<AnimationClip> {
   static Status Read(const Value& v, AnimationClip& out, const LoadContext*);
   static Value Write(const AnimationClip& clip);
+};
+template <>
+struct FieldTypeText<AnimationClip> {
+  static std::string Get(const TypeRegistry&) { return "clip"; }
 };
 
 }  // namespace platform

@@ -6,12 +6,36 @@
 
 #include "platform/anim/anim_system.h"
 #include "platform/anim/animation.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Animator) {
+  component.Field("parameters", &Animator::parameters)
+      .Note("records {name, type: float, int, bool or trigger, default?}; default 0 or false")
+      .Field("states", &Animator::states)
+      .Note("records {name, clip?, speed? (1), speedParameter? (a float parameter multiplying speed)}")
+      .Field("transitions", &Animator::transitions)
+      .Note("records {from: a state or any, to, conditions?: [{parameter, mode, threshold?}], exitTime?}")
+      .Field("animation", &Animator::animation)
+      .Note("empty: the Animation on the same object")
+      .Field("lookAtHead", &Animator::lookAtHead)
+      .Note("the transform the look-at pass turns; optional")
+      .Getter("currentState", [](const Animator& a) { return a.currentState(); })
+      .Getter("values", [](const Animator& a) { return a.DumpValues(); })
+      .Note("every parameter's value by name")
+      .Method("SetFloat", &Animator::SetFloat)
+      .Method("SetInteger", &Animator::SetInteger)
+      .Method("SetBool", &Animator::SetBool)
+      .Method("SetTrigger", &Animator::SetTrigger)
+      .Method("ResetTrigger", &Animator::ResetTrigger)
+      .Method("Play", &Animator::Play)
+      .Note("jumps to the named state");
+}
 
 const std::string Animator::kNone;
 

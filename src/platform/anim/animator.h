@@ -1,27 +1,15 @@
 #pragma once
 // Animator: a state machine over named parameters that plays the clips of
-// an Animation, and the look-at pass that turns a head towards a point.
+// an Animation (the one on the same object unless another is named), and
+// the look-at pass that turns a head towards a point.
 //
-// Designer fields:
-//   parameters   array of { "name", "type": "float"|"int"|"bool"|"trigger",
-//                "default"? } (default 0 / false)
-//   states       array of { "name", "clip"?, "speed"? (default 1),
-//                "speedParameter"? (a float parameter multiplying speed) };
-//                the first state is entered when the component is first
-//                enabled. A state without a clip only names a phase.
-//   transitions  array of { "from": STATE or "any", "to": STATE,
-//                "conditions"?: [ { "parameter", "mode", "threshold"? } ],
-//                "exitTime"? }
-//                modes: "greater", "less", "equals", "notEquals" (float and
-//                int parameters against threshold), "if" / "ifNot" (bool
-//                parameters; "if" also holds for a set trigger), "trigger"
-//                (a set trigger).
-//                exitTime: the transition waits until the state has played
-//                this many lengths of its clip (seconds for a state without
-//                a clip); without it the transition may fire at once.
-//   animation    Ref<Animation>, default: the Animation on the same object
-//   lookAtHead   ObjectRef, the transform the look-at pass turns; optional
-// Dumped state: currentState (name), values (every parameter's value).
+// The first state is entered when the component is first enabled. A state
+// without a clip only names a phase. Transition condition modes: "greater",
+// "less", "equals", "notEquals" (float and int parameters against
+// threshold), "if" / "ifNot" (bool parameters; "if" also holds for a set
+// trigger), "trigger" (a set trigger). A transition with an exit time waits
+// until the state has played that many lengths of its clip (seconds for a
+// state without a clip); without one it may fire at once.
 //
 // Each frame in the animation phase the animator takes at most one
 // transition: the "any" transitions first, then those of the current state,
@@ -41,9 +29,6 @@
 // callbacks stop setting a weight.
 //
 // Names that are not declared are logged once and ignored.
-// Methods bound by name: SetFloat(string, float), SetInteger(string, int),
-// SetBool(string, bool), SetTrigger(string), ResetTrigger(string),
-// Play(string) (jump to a state).
 
 #include <set>
 #include <string>
@@ -51,6 +36,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_type_text.h"
 #include "platform/core/handle.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
@@ -95,14 +81,26 @@ struct FieldCodec<AnimatorParameter> {
   static Value Write(const AnimatorParameter& p);
 };
 template <>
+struct FieldTypeText<AnimatorParameter> {
+  static std::string Get(const TypeRegistry&) { return "parameter"; }
+};
+template <>
 struct FieldCodec<AnimatorState> {
   static Status Read(const Value& v, AnimatorState& out, const LoadContext*);
   static Value Write(const AnimatorState& s);
 };
 template <>
+struct FieldTypeText<AnimatorState> {
+  static std::string Get(const TypeRegistry&) { return "state"; }
+};
+template <>
 struct FieldCodec<AnimatorTransition> {
   static Status Read(const Value& v, AnimatorTransition& out, const LoadContext*);
   static Value Write(const AnimatorTransition& t);
+};
+template <>
+struct FieldTypeText<AnimatorTransition> {
+  static std::string Get(const TypeRegistry&) { return "transition"; }
 };
 
 class Animator : public Component {

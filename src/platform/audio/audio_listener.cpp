@@ -1,9 +1,12 @@
 #include "platform/audio/audio_listener.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 
 namespace platform {
+
+CREAK_COMPONENT(AudioListener) {}
 
 void AudioListener::OnEnable() {
   if (auto* sys = engine().Get<AudioSystem>()) sys->Add(*this);

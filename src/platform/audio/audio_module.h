@@ -11,6 +11,8 @@ class Engine;
 class TypeRegistry;
 struct PlatformOptions;
 
+/// Registers the folder's component types; written by the build from
+/// their CREAK_COMPONENT declarations (cmake/components.cmake).
 void RegisterAudioTypes(TypeRegistry& registry);
 void InstallAudio(Engine& engine, const PlatformOptions& options);
 

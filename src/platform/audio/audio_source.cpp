@@ -3,10 +3,38 @@
 #include <algorithm>
 
 #include "platform/audio/audio.h"
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 
 namespace platform {
+
+CREAK_COMPONENT(AudioSource) {
+  component.Field("clip", &AudioSource::clip)
+      .Note("the clip Play() plays, a file stem under assets/sounds; empty: none")
+      .Property<float>(
+          "volume", [](const AudioSource& s) { return s.volume(); },
+          [](AudioSource& s, float v) { s.SetVolume(v); })
+      .Range(0, 1)
+      .Note("clamped to the range when set")
+      .Field("loop", &AudioSource::loop)
+      .Note("Play() repeats until Stop()")
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Note("Play() whenever the component is enabled")
+      .Field("spatial", &AudioSource::spatial)
+      .Note("heard at the object's position, quieter with distance; else heard evenly")
+      .Getter("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
+      .Method("Play", &AudioSource::Play)
+      .Note("restarts clip")
+      .Method("Stop", &AudioSource::Stop)
+      .Note("silences clip and every one-shot")
+      .Method("PlayOneShot",
+              static_cast<void (AudioSource::*)(const std::string&)>(&AudioSource::PlayOneShot))
+      .Note("another clip over it, at the volume")
+      .Method("PlayOneShot",
+              static_cast<void (AudioSource::*)(const std::string&, float)>(&AudioSource::PlayOneShot))
+      .Note("another clip over it, at the volume times the scale");
+}
 
 void AudioSource::SetVolume(float volume) {
   volume_ = Clamp01(volume);

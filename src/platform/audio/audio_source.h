@@ -1,27 +1,17 @@
 #pragma once
-// AudioSource: plays clips from its object.
-//
-// Designer fields:
-//   clip         text, the clip Play() plays (a file stem under
-//                assets/sounds), default "" (none)
-//   volume       0..1, default 1; a value outside is clamped when set, from a
-//                scene or from code
-//   loop         bool, default false: Play() repeats until Stop()
-//   playOnAwake  bool, default true: Play() whenever the component is
-//                enabled (nothing happens while `clip` is empty)
-//   spatial      bool, default false: heard at the object's position and
-//                quieter with distance; otherwise heard evenly (ambience,
-//                the player's own sounds)
-// Dumped state: isPlaying.
+// AudioSource: plays clips (file stems under assets/sounds) from its
+// object. A spatial source is heard at the object's position and quieter
+// with distance; any other is heard evenly (ambience, the player's own
+// sounds). Its volume is kept within 0..1: a value outside is clamped when
+// set, from a scene or from code.
 //
 // Play() restarts `clip`; isPlaying is true until the clip's length has
 // passed in unscaled time (for a loop, until Stop()). PlayOneShot(clip,
 // scale) plays another clip over it at volume x scale (the volume at the
 // moment it starts), leaving `clip` and isPlaying alone. Stop() and
-// disabling the component silence both. Every play is reported (audio.h).
-//
-// Methods bound by name: Play(), Stop(), PlayOneShot(string),
-// PlayOneShot(string, float).
+// disabling the component silence both. With playOnAwake, Play() runs
+// whenever the component is enabled (nothing happens while `clip` is
+// empty). Every play is reported (audio.h).
 
 #include <string>
 #include <vector>

@@ -1,22 +1,28 @@
 #pragma once
 // Component types by name, their designer fields and their bindable methods.
 //
-// Each game folder lists its types in one function, e.g.
-//   void RegisterWorldTypes(TypeRegistry& r) {
-//     r.Add<Door>("Door")
-//         .Field("keyID", &Door::keyID)
-//         .Field("animationDoor", &Door::animationDoor).Required()
+// Each component type is declared once, beside its class, with
+// CREAK_COMPONENT (platform/core/component_declaration.h):
+//   CREAK_COMPONENT(Door) {
+//     component.Field("animationDoor", &Door::animationDoor).Required()
+//         .Field("keyID", &Door::keyID).Note("item id of the key")
 //         .State("state", &Door::state)
-//         .Method("UnlockDoor", &Door::UnlockDoor)
 //         .Method("InteractDoor", &Door::InteractDoor);
 //   }
+// and the build gathers a folder's declarations into its registration
+// function (RegisterWorldTypes, RegisterPhysicsTypes, ...).
 // Scene files set fields by these names; dumps show every field and state;
 // event lists, buttons, clip events, delayed calls and the runner's `call`
 // reach the methods by name.
+//
+// Unit, Range, Min, Max and Note only document a field (and Note a method)
+// for the component reference, docs/components.md: nothing checks or clamps
+// a value by them.
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,6 +33,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_type_text.h"
 #include "platform/core/message_text.h"
 #include "platform/core/number_check.h"
 #include "platform/core/status.h"
@@ -34,18 +41,34 @@
 
 namespace platform {
 
+class TypeRegistry;
+
+/// What the component reference says about a field beyond its name, kind
+/// and type. Documentation only: nothing enforces it.
+struct FieldDoc {
+  std::string unit;           // "m", "s", "degrees", "m/s", ...
+  std::optional<double> min;  // the least value content should give
+  std::optional<double> max;  // the greatest
+  std::string note;
+};
+
 struct FieldInfo {
   std::string name;
   bool required = false;  // a reference that a scene must set
   bool readOnly = false;  // run-time state: dumped, not settable from scenes
+  bool computed = false;  // read through code (a Getter), not kept in a member
   std::function<Status(Component&, const Value&, const LoadContext*)> set;
   std::function<Value(const Component&)> get;
+  /// The field's type as the component reference names it.
+  std::function<std::string(const TypeRegistry&)> typeText;
+  FieldDoc doc;
 };
 
 struct MethodInfo {
   std::string name;
   std::vector<std::string> params;  // parameter type names, for messages
   std::function<Status(Component&, const std::vector<Value>&)> invoke;
+  std::string note;  // for the component reference only
   int arity() const { return static_cast<int>(params.size()); }
 };
 
@@ -56,6 +79,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<std::string> bases;  // registered base type names
+  std::string source;  // the file that declares it, from the source root ("src/world/door.cpp")
 
   const FieldInfo* FindField(std::string_view n) const;
   /// arity -1 takes the first method of that name.
@@ -68,8 +92,6 @@ struct TypeInfo {
 /// Calls method `name` on `c` with `args`; a clear status when the method
 /// is unknown or the arguments do not convert.
 Status InvokeMethod(Component& c, std::string_view name, const std::vector<Value>& args);
-
-class TypeRegistry;
 
 template <class T>
 class TypeBuilder {
@@ -86,8 +108,8 @@ class TypeBuilder {
       return FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx);
     };
     f.get = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    f.typeText = &FieldTypeText<F>::Get;
+    return AddField(std::move(f));
   }
   /// Run-time state: dumped, refused in scene files.
   template <class C, class F>
@@ -103,9 +125,10 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     f.readOnly = true;
+    f.computed = true;
     f.get = [fn](const Component& c) { return Value(fn(static_cast<const T&>(c))); };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    f.typeText = &FieldTypeText<std::decay_t<std::invoke_result_t<G, const T&>>>::Get;
+    return AddField(std::move(f));
   }
   /// A field read and written through accessors: get(const T&) -> F and
   /// set(T&, F).
@@ -120,8 +143,8 @@ class TypeBuilder {
       return s;
     };
     f.get = [get](const Component& c) { return FieldCodec<F>::Write(get(static_cast<const T&>(c))); };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    f.typeText = &FieldTypeText<F>::Get;
+    return AddField(std::move(f));
   }
   /// An enum field read from an integer or one of `names`; dumped as its integer.
   template <class C, class E>
@@ -145,12 +168,46 @@ class TypeBuilder {
       return Status::Ok();
     };
     f.get = [member](const Component& c) { return Value(static_cast<int>(static_cast<const T&>(c).*member)); };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    f.typeText = [names](const TypeRegistry&) {
+      std::string text = "one of";
+      for (size_t i = 0; i < names.size(); ++i)
+        text += (i ? ", \"" : " \"") + names[i].first + "\" (" + std::to_string(names[i].second) + ")";
+      return text;
+    };
+    return AddField(std::move(f));
   }
   /// Marks the field added last as a required reference.
   TypeBuilder& Required() {
     info_.fields.back().required = true;
+    return *this;
+  }
+  /// Documents the unit of the field added last ("m", "s", "degrees").
+  TypeBuilder& Unit(std::string unit) {
+    if (!info_.fields.empty()) info_.fields.back().doc.unit = std::move(unit);
+    return *this;
+  }
+  /// Documents the least and greatest values content should give the field
+  /// added last. Not enforced: a scene value outside is read as it is.
+  TypeBuilder& Range(double min, double max) {
+    Min(min);
+    return Max(max);
+  }
+  /// Documents the least value content should give the field added last.
+  TypeBuilder& Min(double min) {
+    if (!info_.fields.empty()) info_.fields.back().doc.min = min;
+    return *this;
+  }
+  /// Documents the greatest value content should give the field added last.
+  TypeBuilder& Max(double max) {
+    if (!info_.fields.empty()) info_.fields.back().doc.max = max;
+    return *this;
+  }
+  /// Documents the field or method added last, whichever came later.
+  TypeBuilder& Note(std::string note) {
+    if (lastWasMethod_)
+      info_.methods.back().note = std::move(note);
+    else if (!info_.fields.empty())
+      info_.fields.back().doc.note = std::move(note);
     return *this;
   }
   /// A method callable by name. Parameters: none, or any of int, float,
@@ -168,13 +225,28 @@ class TypeBuilder {
       return Call(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
     };
     info_.methods.push_back(std::move(m));
+    lastWasMethod_ = true;
     return *this;
   }
   /// Copies the fields and methods of an already registered base type and
   /// records it, so GetComponentByTypeName(base) finds this type too.
   TypeBuilder& Inherit(std::string_view baseName);
+  /// The same, for the base registered for C++ type B; nothing when B is
+  /// not registered.
+  template <class B>
+  TypeBuilder& Inherit();
+  /// Records the file that declares the type, for the component reference.
+  TypeBuilder& DeclaredIn(std::string source) {
+    info_.source = std::move(source);
+    return *this;
+  }
 
  private:
+  TypeBuilder& AddField(FieldInfo f) {
+    info_.fields.push_back(std::move(f));
+    lastWasMethod_ = false;
+    return *this;
+  }
   template <class C, class R, class... A, size_t... I>
   static Status Call(T& obj, R (C::*fn)(A...), const std::vector<Value>& args, std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> converted;
@@ -186,6 +258,7 @@ class TypeBuilder {
   }
   TypeInfo& info_;
   const TypeRegistry& registry_;
+  bool lastWasMethod_ = false;  // Note documents the method added last
 };
 
 class TypeRegistry {
@@ -225,6 +298,14 @@ TypeBuilder<T>& TypeBuilder<T>::Inherit(std::string_view baseName) {
   info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
   info_.methods.insert(info_.methods.end(), base->methods.begin(), base->methods.end());
   return *this;
+}
+
+template <class T>
+template <class B>
+TypeBuilder<T>& TypeBuilder<T>::Inherit() {
+  static_assert(std::is_base_of_v<B, T>);
+  const TypeInfo* base = registry_.Find(std::type_index(typeid(B)));
+  return base ? Inherit(base->name) : *this;
 }
 
 }  // namespace platform

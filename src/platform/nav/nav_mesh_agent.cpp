@@ -3,10 +3,52 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace platform {
+
+CREAK_COMPONENT(NavMeshAgent) {
+  component.Field("speed", &NavMeshAgent::speed)
+      .Unit("m/s")
+      .Min(0)
+      .Note("top speed")
+      .Field("acceleration", &NavMeshAgent::acceleration)
+      .Unit("m/s^2")
+      .Min(0)
+      .Note("speeding up and braking")
+      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+      .Unit("degrees/s")
+      .Min(0)
+      .Note("turning towards the walking direction")
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .Unit("m")
+      .Min(0)
+      .Note("stops once the path left is at most this long")
+      .Field("baseOffset", &NavMeshAgent::baseOffset)
+      .Unit("m")
+      .Note("height of the object's origin above the mesh surface")
+      .Field("autoBraking", &NavMeshAgent::autoBraking)
+      .Note("slows down to rest at the stopping distance; false stops abruptly")
+      .Field("updateRotation", &NavMeshAgent::updateRotation)
+      .Note("turns the object to face where it walks")
+      .Getter("velocity", [](const NavMeshAgent& a) { return a.velocity(); })
+      .Unit("m/s")
+      .Note("the movement made in the last frame")
+      .Getter("destination", [](const NavMeshAgent& a) { return a.destination(); })
+      .Note("the last destination set, as asked for")
+      .Getter("hasPath", [](const NavMeshAgent& a) { return a.hasPath(); })
+      .Getter("remainingDistance", [](const NavMeshAgent& a) { return a.remainingDistance(); })
+      .Unit("m")
+      .Note("path still ahead, measured on the ground plan")
+      .Method("SetDestination", &NavMeshAgent::SetDestination)
+      .Note("plans a path to the point or the reachable point nearest it; refused while disabled")
+      .Method("Warp", &NavMeshAgent::Warp)
+      .Note("puts the agent at the mesh point nearest the position and drops the path")
+      .Method("ResetPath", &NavMeshAgent::ResetPath)
+      .Note("drops the path; the agent stops where it is");
+}
 
 namespace {
 

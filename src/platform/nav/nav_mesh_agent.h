@@ -1,18 +1,11 @@
 #pragma once
-// NavMeshAgent: walks its object along paths on the navigation mesh.
-//
-// Designer fields:
-//   speed             float, metres/second, top speed                default 3.5
-//   acceleration      float, metres/second^2, speeding up and braking default 8
-//   angularSpeed      float, degrees/second, turning towards the      default 120
-//                     walking direction
-//   stoppingDistance  float, metres: stops once the path left is at   default 0
-//                     most this long
-//   baseOffset        float, metres: the object's origin stands this  default 0
-//                     far above the mesh surface
-//   autoBraking       bool: slows down to come to rest at the          default true
-//                     stopping distance (false: stops abruptly)
-//   updateRotation    bool: turns the object to face where it walks    default true
+// NavMeshAgent: walks its object along paths on the navigation mesh, at
+// up to its top speed, speeding up and braking at its acceleration and
+// turning towards the walking direction at its angular speed (metres,
+// seconds and degrees). It stops once the path left is at most the stopping
+// distance; with auto-braking it slows down to come to rest there, else it
+// stops abruptly. The object's origin stands the base offset above the mesh
+// surface.
 //
 // The agent moves the object's transform after Update (it does not collide
 // with physics bodies). While disabled it does not move and SetDestination

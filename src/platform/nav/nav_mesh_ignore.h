@@ -1,7 +1,6 @@
 #pragma once
 // NavMeshIgnore: keeps the colliders of its object and of all its
 // descendants out of the navigation mesh (doors, furniture that moves).
-// No designer fields.
 
 #include "platform/core/component.h"
 

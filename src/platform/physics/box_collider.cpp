@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
+
 namespace platform {
+
+CREAK_COMPONENT(BoxCollider, Collider) {
+  component.Field("size", &BoxCollider::size).Unit("m").Min(0).Note("full edge lengths in object space");
+}
 
 ColliderShape BoxCollider::ShapeForScale(Vec3 scale) const {
   Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};

@@ -1,8 +1,6 @@
 #pragma once
-// BoxCollider: an oriented box.
-//
-// Designer fields (plus Collider's center, isTrigger):
-//   size  Vec3, metres, full edge lengths in object space   default (1, 1, 1)
+// BoxCollider: an oriented box, its size the full edge lengths in object
+// space (metres), scaled by the object's lossy scale per axis.
 
 #include "platform/physics/collider.h"
 

@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
+
 namespace platform {
+
+CREAK_COMPONENT(CapsuleCollider, Collider) {
+  component.Field("radius", &CapsuleCollider::radius)
+      .Unit("m")
+      .Min(0)
+      .Field("height", &CapsuleCollider::height)
+      .Unit("m")
+      .Note("total, both caps included; at least twice the radius (less gives a sphere)");
+}
 
 ColliderShape CapsuleCollider::ShapeForScale(Vec3 scale) const {
   ColliderShape out;

@@ -3,11 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/math/portable_trig.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {
+
+CREAK_COMPONENT(CharacterController) {
+  component.Field("height", &CharacterController::height)
+      .Unit("m")
+      .Note("total capsule height, at least twice the radius")
+      .Field("radius", &CharacterController::radius)
+      .Unit("m")
+      .Field("center", &CharacterController::center)
+      .Unit("m")
+      .Note("capsule centre from the object's origin, turned with the object")
+      .Field("stepOffset", &CharacterController::stepOffset)
+      .Unit("m")
+      .Note("the highest ledge it walks up")
+      .Field("slopeLimit", &CharacterController::slopeLimit)
+      .Unit("degrees")
+      .Range(0, 90)
+      .Note("the steepest ground it stands on; taken within the limits when it moves")
+      .Getter("isGrounded", [](const CharacterController& c) { return c.isGrounded(); })
+      .Getter("velocity", [](const CharacterController& c) { return c.velocity(); })
+      .Unit("m/s")
+      .Note("the movement actually made, per second");
+}
 
 namespace {
 

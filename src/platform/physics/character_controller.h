@@ -1,15 +1,9 @@
 #pragma once
 // CharacterController: an upright capsule moved by game code, sliding along
 // what it touches; it is not moved by forces and does not push bodies by
-// itself (dynamic bodies it walks into are pushed by the physics step).
-//
-// Designer fields:
-//   height      float, metres, total capsule height (>= 2 radius)  default 2
-//   radius      float, metres                                       default 0.5
-//   center      Vec3, metres, capsule centre from the object's      default (0, 0, 0)
-//               origin (turned with the object's rotation)
-//   stepOffset  float, metres: the highest ledge it walks up        default 0.3
-//   slopeLimit  float, degrees: the steepest ground it stands on    default 45
+// itself (dynamic bodies it walks into are pushed by the physics step). It
+// walks up ledges up to its step offset and stands on ground up to its slope
+// limit; its centre turns with the object's rotation.
 //
 // height and center may be changed every frame; the capsule follows at
 // the next move. The capsule is hit by ray and sphere casts, blocks dynamic

@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/math/portable_trig.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
 namespace platform {
+
+CREAK_ABSTRACT_COMPONENT(Collider) {
+  component.Field("center", &Collider::center)
+      .Unit("m")
+      .Note("offset of the shape from the object's origin, in object space")
+      .Field("isTrigger", &Collider::isTrigger)
+      .Note("reports what enters it instead of blocking it");
+}
 
 namespace {
 

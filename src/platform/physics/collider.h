@@ -1,9 +1,8 @@
 #pragma once
-// Collider: the base of every collision shape on an object.
-//
-// Designer fields (shared by every collider):
-//   center     Vec3, metres, object-local offset of the shape   default (0, 0, 0)
-//   isTrigger  bool: reports what enters it instead of blocking  default false
+// Collider: the base of every collision shape on an object. Scenes name
+// BoxCollider, SphereCollider or CapsuleCollider; every one of them has a
+// centre offset in object space (metres) and may be a trigger volume that
+// reports what enters it instead of blocking it.
 //
 // A collider moves with the nearest Rigidbody on its object or an ancestor;
 // without one it is static geometry (it may still be moved by its transform,

@@ -1,9 +1,23 @@
 #include "platform/physics/rigidbody.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Rigidbody) {
+  component.Field("mass", &Rigidbody::mass)
+      .Unit("kg")
+      .Note("above 0; a dynamic body weighs at least 0.001")
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Note("follows its transform, not moved by forces")
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Getter("velocity", [](const Rigidbody& b) { return b.velocity(); })
+      .Unit("m/s")
+      .Method("SetKinematic", &Rigidbody::SetKinematic)
+      .Note("switches kinematic on or off at once; the body restarts at rest");
+}
 
 Rigidbody::~Rigidbody() {
   if (world_) world_->RemoveBody(*this);

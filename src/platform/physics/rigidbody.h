@@ -1,13 +1,8 @@
 #pragma once
 // Rigidbody: makes its object's colliders (and those of its descendants
-// without a nearer Rigidbody) one body moved by physics.
-//
-// Designer fields:
-//   mass         float, kilograms (> 0)                         default 1
-//   isKinematic  bool: the body follows its transform and is      default false
-//                not moved by forces; when false physics moves it
-//                and writes its pose back after every step
-//   useGravity   bool                                             default true
+// without a nearer Rigidbody) one body moved by physics. A kinematic body
+// follows its transform and is not moved by forces; otherwise physics moves
+// it and writes its pose back after every step.
 //
 // isKinematic, mass and useGravity may be changed at any time, directly or
 // through SetKinematic; the change takes effect at once (the body restarts

@@ -1,9 +1,6 @@
 #pragma once
-// SphereCollider: a sphere.
-//
-// Designer fields (plus Collider's center, isTrigger):
-//   radius  float, metres   default 0.5
-// The largest absolute axis of the object's scale scales the radius.
+// SphereCollider: a sphere around the collider's centre. The largest
+// absolute axis of the object's scale scales the radius.
 
 #include "platform/physics/collider.h"
 

@@ -1,18 +1,11 @@
 #pragma once
 // Camera: draws the objects on its culling layers, seen from its object
-// (looking along +Z, +Y up), into the whole screen.
-//
-// Designer fields:
-//   fieldOfView    vertical angle in degrees, default 60 (clamped 1..179)
-//   nearClipPlane  metres, default 0.05
-//   farClipPlane   metres, default 200
-//   cullingMask    layers it draws (integer bit set or array of layers),
-//                  default all
-//   depth          drawing order, default 0: cameras draw from the lowest
-//                  depth up (equal depths in creation order). The first
-//                  clears the screen to the fog colour; every later one
-//                  clears depth only and so draws over it (the hand camera
-//                  that shows held items over the scene).
+// (looking along +Z, +Y up), into the whole screen, with a vertical field
+// of view in degrees (drawn within 1..179) between its near and far clip
+// planes (metres). Cameras draw from the lowest depth up (equal depths in
+// creation order). The first clears the screen to the fog colour; every
+// later one clears depth only and so draws over it (the hand camera that
+// shows held items over the scene).
 
 #include "platform/core/component.h"
 #include "platform/core/layer_mask.h"

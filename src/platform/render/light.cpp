@@ -1,9 +1,28 @@
 #include "platform/render/light.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Light) {
+  component.Field("kind", &Light::kind)
+      .Field("color", &Light::color)
+      .Range(0, 1)
+      .Note("RGB; alpha unused")
+      .Field("range", &Light::range)
+      .Unit("m")
+      .Min(0)
+      .Note("point and spot light fade to nothing at this distance")
+      .Field("intensity", &Light::intensity)
+      .Min(0)
+      .Note("multiplier of color")
+      .Field("spotAngle", &Light::spotAngle)
+      .Unit("degrees")
+      .Range(0.1, 179.9)
+      .Note("full cone angle, spot only; drawn within the limits");
+}
 
 Light::~Light() {
   if (renderer_) renderer_->Unregister(*this);

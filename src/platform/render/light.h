@@ -1,20 +1,15 @@
 #pragma once
 // Light: a point, spot or directional light. Lighting is per pixel; at most
 // kMaxLights lights light a camera's view (directional lights first, then
-// the lights whose reach comes nearest the camera).
-//
-// Designer fields:
-//   kind       "point" | "spot" | "directional" (default "point")
-//   color      RGB 0..1, default white
-//   range      metres, default 10: point and spot light fades smoothly to
-//              nothing at this distance
-//   intensity  multiplier of color, default 1
-//   spotAngle  full cone angle in degrees, default 30 (spot only); the edge
-//              softens over the outer fifth
+// the lights whose reach comes nearest the camera). Point and spot lights
+// fade smoothly to nothing at their range (metres); a spot's edge softens
+// over the outer fifth of its cone. The colour is multiplied by the
+// intensity.
 // A spot or directional light shines along its object's forward (+Z).
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_type_text.h"
 
 namespace platform {
 
@@ -45,6 +40,10 @@ template <>
 struct FieldCodec<LightKind> {
   static Status Read(const Value& v, LightKind& out, const LoadContext*);
   static Value Write(LightKind k);
+};
+template <>
+struct FieldTypeText<LightKind> {
+  static std::string Get(const TypeRegistry&) { return "\"point\" | \"spot\" | \"directional\""; }
 };
 
 }  // namespace platform

@@ -1,9 +1,24 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
+
+CREAK_COMPONENT(MeshRenderer) {
+  component.Field("mesh", &MeshRenderer::mesh)
+      .Note("sizes in primitive_meshes.h")
+      .Field("color", &MeshRenderer::color)
+      .Range(0, 1)
+      .Note("alpha is ignored: meshes are opaque")
+      .Field("texture", &MeshRenderer::texture)
+      .Note("\"\" reads as none; patterns in procedural_textures.h")
+      .Field("textureScale", &MeshRenderer::textureScale)
+      .Unit("m")
+      .Min(0.01)
+      .Note("surface per pattern repeat; drawn at 0.01 at least");
+}
 
 MeshRenderer::~MeshRenderer() {
   if (renderer_) renderer_->Unregister(*this);

@@ -14,6 +14,8 @@ class Engine;
 class TypeRegistry;
 struct PlatformOptions;
 
+/// Registers the folder's component types; written by the build from
+/// their CREAK_COMPONENT declarations (cmake/components.cmake).
 void RegisterRenderTypes(TypeRegistry& registry);
 void InstallRender(Engine& engine, const PlatformOptions& options);
 

@@ -1,14 +1,9 @@
 #pragma once
-// Button: runs its onClick list when tapped, or when the method "Click" is
-// called by name (the runner's `click OBJECT_ID`).
-//
-// Designer fields:
-//   interactable   bool        a non-interactable button ignores taps and
-//                              Click and draws with disabledColor (true)
-//   onClick        event list  run once per click
-//   normalColor    Color       tint of the Image on this object (1, 1, 1, 1)
-//   pressedColor   Color       tint while a finger holds it (0.78, 0.78, 0.78, 1)
-//   disabledColor  Color       tint while not interactable (0.78, 0.78, 0.78, 0.5)
+// Button: runs its onClick list once per click: a tap, or the method
+// "Click" called by name (the runner's `click OBJECT_ID`). It tints the
+// Image on its object with its normal colour, its pressed colour while a
+// finger holds it and its disabled colour while not interactable; a
+// non-interactable button ignores taps and Click.
 // A tap is a press and a release over the same button; the tap needs a
 // raycast target on the button or below it. A button on an inactive object,
 // or a disabled Button, does not click.

@@ -2,10 +2,24 @@
 
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Canvas) {
+  component.Field("referenceResolution", &Canvas::referenceResolution)
+      .Unit("canvas units")
+      .Note("the screen size the layout was designed for")
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Range(0, 1)
+      .Note("0 scales with the screen width, 1 with its height, between: a geometric blend")
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Note("higher canvases draw above and take pointers first")
+      .Getter("scaleFactor", [](const Canvas& c) { return c.scaleFactor(); })
+      .Unit("pixels per canvas unit");
+}
 
 namespace {
 uint64_t nextCanvasSerial = 1;

@@ -1,14 +1,10 @@
 #pragma once
 // Canvas: the root of a screen-space UI tree. Everything below it is laid
 // out in canvas units, origin at the bottom-left corner, +y up; one canvas
-// unit is `scaleFactor()` screen pixels.
-//
-// Designer fields:
-//   referenceResolution  Vec2   canvas units the layout was designed for (1280, 720)
-//   matchWidthOrHeight   float  0 = scale with the screen width, 1 = with its
-//                               height, between = geometric blend (1)
-//   sortingOrder         int    higher canvases draw above and take pointers
-//                               first; ties go to the canvas activated first (0)
+// unit is `scaleFactor()` screen pixels, from the reference resolution the
+// layout was designed for and the screen's width, height or a geometric
+// blend of the two. Higher sorting orders draw above and take pointers
+// first; ties go to the canvas activated first.
 // A canvas below another canvas is laid out as a plain element of its parent
 // and draws in its parent's order.
 

@@ -1,11 +1,9 @@
 #pragma once
 // Graphic: what Image and Text share. The component's enabled flag decides
-// whether it draws and takes pointers.
-//
-// Designer fields:
-//   color          Color  multiplied into the drawing; alpha 0 draws nothing
-//                         but still takes pointers (1, 1, 1, 1)
-//   raycastTarget  bool   takes pointer presses (Image: true, Text: false)
+// whether it draws and takes pointers; its colour is multiplied into the
+// drawing, and alpha 0 draws nothing but still takes pointers. Only a
+// raycast target takes pointer presses (an Image is one by default, a Text
+// is not).
 
 #include "platform/core/component.h"
 #include "platform/math/vec.h"

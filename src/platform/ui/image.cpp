@@ -1,6 +1,21 @@
 #include "platform/ui/image.h"
 
+#include "platform/core/component_declaration.h"
+
 namespace platform {
+
+CREAK_COMPONENT(Image, Graphic) {
+  component
+      .Property<float>(
+          "fillAmount", [](const Image& i) { return i.fillAmount(); },
+          [](Image& i, float v) { i.SetFillAmount(v); })
+      .Range(0, 1)
+      .Note("clamped on every write; 1 draws the whole rect")
+      .Enum("fillMethod", &Image::fillMethod, {{"Horizontal", 0}, {"Vertical", 1}})
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Range(0, 1)
+      .Note("0 fills from the left or bottom, 1 from the right or top");
+}
 
 void Image::SetFillAmount(float amount) {
   // NaN would otherwise pass straight through the clamp.

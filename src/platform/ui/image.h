@@ -1,11 +1,7 @@
 #pragma once
 // Image: a solid rectangle filling its RectTransform, optionally cut to a
-// fraction of its width or height (progress bars, the loading bar).
-//
-// Designer fields (plus Graphic's color, raycastTarget and the enabled flag):
-//   fillAmount  float  0..1, clamped on every write; 1 draws the whole rect (1)
-//   fillMethod  enum   "Horizontal" | "Vertical" (Horizontal)
-//   fillOrigin  int    0 = fill from the left / bottom, 1 = from the right / top (0)
+// fraction of its width or height (progress bars, the loading bar). The
+// fill amount is clamped to 0..1 on every write; 1 draws the whole rect.
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"

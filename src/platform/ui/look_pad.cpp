@@ -1,10 +1,21 @@
 #include "platform/ui/look_pad.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+
+CREAK_COMPONENT(LookPad) {
+  component.Field("horizontalAxisName", &LookPad::horizontalAxisName)
+      .Field("verticalAxisName", &LookPad::verticalAxisName)
+      .Field("scale", &LookPad::scale)
+      .Unit("axis value per canvas unit per second")
+      .Note("the default turns a swipe over a 720-unit canvas into 180 degrees at sensitivity 50")
+      .Getter("value", [](const LookPad& p) { return p.value(); })
+      .Note("this frame's axis values (x right, y up)");
+}
 
 namespace {
 // Source names are numbered in order of first use, so runs repeat exactly.

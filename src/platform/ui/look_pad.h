@@ -2,16 +2,10 @@
 // LookPad: a screen area that turns finger movement into the look axes. Each
 // frame the axes read the distance dragged over the pad during that frame,
 // in canvas units per second, times `scale` (+x right, +y up); 0 in a frame
-// without movement. Several fingers on the pad add up.
-//
-// Designer fields:
-//   horizontalAxisName  string  ("Mouse X")
-//   verticalAxisName    string  ("Mouse Y")
-//   scale               float   axis value per canvas unit per second. With the
-//                               default, a swipe over the full height of a
-//                               720-unit canvas adds up to an axis integral of
-//                               1.8, which the player turns into 180 degrees at
-//                               sensitivity 50 (0.0025)
+// without movement. Several fingers on the pad add up. With the default
+// scale, a swipe over the full height of a 720-unit canvas adds up to an
+// axis integral of 1.8, which the player turns into 180 degrees at
+// sensitivity 50.
 // Needs a raycast target (usually a transparent Image) on its object; place
 // it behind the other controls.
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/virtual_input.h"
@@ -13,6 +14,23 @@
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+
+CREAK_COMPONENT(MenuNavigation) {
+  component.Field("firstSelected", &MenuNavigation::firstSelected)
+      .Note("the control highlighted first; optional")
+      .Field("onCancel", &MenuNavigation::onCancel)
+      .Note("run on Cancel")
+      .Field("sliderStep", &MenuNavigation::sliderStep)
+      .Range(0, 1)
+      .Note("fraction of a slider's range per press")
+      .Field("highlightColor", &MenuNavigation::highlightColor)
+      .Range(0, 1)
+      .Field("highlightWidth", &MenuNavigation::highlightWidth)
+      .Unit("canvas units")
+      .Note("width of the highlight frame")
+      .State("selected", &MenuNavigation::selected)
+      .Note("the highlighted control's object");
+}
 
 namespace {
 

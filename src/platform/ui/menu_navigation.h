@@ -21,14 +21,6 @@
 // being usable; a control pressed with a pointer takes it. The UI draws it
 // as a frame of highlightColor around the control. When several navigations are active, the one activated
 // last (a panel opened over another) has the highlight and the presses.
-//
-// Designer fields:
-//   firstSelected   object      the control highlighted first (optional)
-//   onCancel        event list  run on Cancel
-//   sliderStep      float       fraction of a slider's range per press (0.05)
-//   highlightColor  Color       (1, 0.8, 0.45, 1)
-//   highlightWidth  float       the frame's width in canvas units (4)
-// State (dumped): selected, the highlighted control's object.
 
 #include <functional>
 #include <vector>

@@ -1,11 +1,41 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
+
+CREAK_COMPONENT(RectTransform) {
+  component.Field("anchorMin", &RectTransform::anchorMin)
+      .Range(0, 1)
+      .Note("lower-left corner of the anchor box, a fraction of the parent rect")
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Range(0, 1)
+      .Note("upper-right corner of the anchor box, a fraction of the parent rect")
+      .Field("pivot", &RectTransform::pivot)
+      .Note("the point of this rect that anchoredPosition places, a fraction of it")
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Unit("canvas units")
+      .Note("added to the anchor box's size")
+      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Unit("canvas units")
+      .Note("offset of the pivot from its anchor point")
+      .Getter("size", [](const RectTransform& t) { return t.rect().size(); })
+      .Unit("canvas units")
+      .Getter("screenRect",
+              [](const RectTransform& t) {
+                // Pixels, top-left origin: [left, top, right, bottom].
+                UiRect s = t.screenRect();
+                Value v = Value::MakeArray();
+                for (float f : {s.min.x, s.min.y, s.max.x, s.max.y}) v.Push(Value(static_cast<double>(f)));
+                return v;
+              })
+      .Unit("pixels")
+      .Note("[left, top, right, bottom], origin at the top-left corner");
+}
 
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }

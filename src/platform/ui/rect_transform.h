@@ -1,14 +1,7 @@
 #pragma once
 // RectTransform: the rectangle of a UI element, placed relative to its
-// parent's rectangle. Canvas units, origin bottom-left, +y up.
-//
-// Designer fields:
-//   anchorMin, anchorMax  Vec2  corners of the anchor box, as fractions of the
-//                               parent rect (0..1; default (0.5, 0.5) both)
-//   pivot                 Vec2  fraction of this rect that anchoredPosition
-//                               places (default (0.5, 0.5): the centre)
-//   sizeDelta             Vec2  size added to the anchor box, canvas units (100, 100)
-//   anchoredPosition      Vec2  offset of the pivot from its anchor point (0, 0)
+// parent's rectangle. Canvas units, origin bottom-left, +y up; anchors and
+// pivot are fractions of the parent rect and of this rect.
 //
 // size = (anchorMax - anchorMin) * parentSize + sizeDelta; the pivot sits at
 // lerp(anchorMinPoint, anchorMaxPoint, pivot) + anchoredPosition.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/component_declaration.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
+
+CREAK_COMPONENT(SafeArea) {}
 
 UiRect SafeArea::Fit(const UiRect& placed, const SafeAreaInsets& insets, float scale, Vec2 screen) {
   if (!(scale > 0)) return placed;

@@ -5,7 +5,7 @@
 // right, bottom, in screen pixels; zero on a desktop). Stretched over its
 // parent (anchors 0..1) it becomes the safe area itself, so controls laid
 // out inside it keep clear of the insets while full-screen overlays next to
-// it still cover the whole screen. No designer fields.
+// it still cover the whole screen.
 
 #include "platform/app/safe_area_insets.h"
 #include "platform/core/component.h"

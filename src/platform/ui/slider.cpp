@@ -2,9 +2,33 @@
 
 #include <cmath>
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/game_object.h"
 
 namespace platform {
+
+CREAK_COMPONENT(Slider) {
+  component.Field("minValue", &Slider::minValue)
+      .Field("maxValue", &Slider::maxValue)
+      .Note("below minValue: the range reads as empty at minValue")
+      .Property<float>(
+          "value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.LoadValue(v); })
+      .Note("read clamped to the range and rounded with wholeNumbers")
+      .Field("wholeNumbers", &Slider::wholeNumbers)
+      .Note("rounds the value to integers")
+      .Field("interactable", &Slider::interactable)
+      .Note("pointers move the value")
+      .Enum("direction", &Slider::direction,
+            {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}})
+      .Field("fillRect", &Slider::fillRect)
+      .Note("optional bar stretched from the start of the track to the value")
+      .Field("handleRect", &Slider::handleRect)
+      .Note("optional knob placed at the value")
+      .Field("onValueChanged", &Slider::onValueChanged)
+      .Note("run whenever the value changes")
+      .Getter("normalizedValue", [](const Slider& s) { return s.normalizedValue(); })
+      .Range(0, 1);
+}
 
 namespace {
 bool Horizontal(SliderDirection d) {

@@ -1,21 +1,11 @@
 #pragma once
 // Slider: a value between minValue and maxValue set by dragging along a
-// track (volume, look sensitivity).
-//
-// Designer fields:
-//   minValue, maxValue  float  the range (0, 1); a reversed range reads as empty
-//                              at minValue
-//   value               float  read clamped to the range (and rounded with
-//                              wholeNumbers); a scene may list it before the range (0)
-//   wholeNumbers        bool   round to integers (false)
-//   interactable        bool   pointers move the value (true)
-//   direction           enum   "LeftToRight" | "RightToLeft" | "BottomToTop" |
-//                              "TopToBottom" (LeftToRight)
-//   fillRect            RectTransform  optional bar stretched from the start
-//                              of the track to the value
-//   handleRect          RectTransform  optional knob placed at the value
-//   onValueChanged      event list     run whenever the value changes (its
-//                              targets read value() for the new value)
+// track (volume, look sensitivity). The value reads clamped to the range
+// (and rounded with wholeNumbers); a reversed range reads as empty at
+// minValue, and a scene may list the value before the range. Every change
+// of the value runs onValueChanged (its targets read value() for the new
+// value). An optional fill bar stretches from the start of the track to the
+// value and an optional knob sits at the value.
 // The track is the parent rect of handleRect, else of fillRect, else the
 // slider's own rect. A press needs a raycast target (usually the background
 // image on the slider's object, or the handle's image below it).

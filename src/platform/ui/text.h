@@ -1,13 +1,9 @@
 #pragma once
-// Text: a label drawn with the game's UI font inside its RectTransform.
-//
-// Designer fields (plus Graphic's color, raycastTarget and the enabled flag):
-//   text       string  UTF-8; '\n' breaks lines; characters the font atlas
-//                      lacks draw as '?' ("")
-//   fontSize   int     height from the font's ascender to its descender, canvas
-//                      units; lines are spaced a little wider (14)
-//   alignment  enum    "UpperLeft" .. "LowerRight", nine anchors (UpperLeft)
-//   wrap       bool    break lines between words to fit the rect width (true)
+// Text: a label drawn with the game's UI font inside its RectTransform, at
+// one of nine anchors, optionally broken between words to fit the rect's
+// width. UTF-8; '\n' breaks lines; characters the font atlas lacks draw as
+// '?'. The font size is the height from the font's ascender to its
+// descender in canvas units; lines are spaced a little wider.
 // Text does not take pointers unless raycastTarget is set.
 
 #include <string>

@@ -1,8 +1,15 @@
 #include "platform/ui/touch_button.h"
 
+#include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 
 namespace platform {
+
+CREAK_COMPONENT(TouchButton) {
+  component.Field("buttonName", &TouchButton::buttonName)
+      .Note("the virtual button held")
+      .Getter("pressed", [](const TouchButton& b) { return b.pressed(); });
+}
 
 namespace {
 // Source names are numbered in order of first use, so runs repeat exactly.

@@ -4,9 +4,6 @@
 // button goes down in the input phase of the frame the finger lands, so
 // GetButtonDown is true in that frame's Update, and up when the last finger
 // on it lifts, or when this component is disabled or its object hidden.
-//
-// Designer fields:
-//   buttonName  string  the virtual button held ("Interact")
 // Needs a raycast target (an Image) on its object or below it.
 
 #include <set>

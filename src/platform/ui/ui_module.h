@@ -7,6 +7,8 @@ class Engine;
 class TypeRegistry;
 struct PlatformOptions;
 
+/// Registers the folder's component types; written by the build from
+/// their CREAK_COMPONENT declarations (cmake/components.cmake).
 void RegisterUiTypes(TypeRegistry& registry);
 void InstallUi(Engine& engine, const PlatformOptions& options);
 

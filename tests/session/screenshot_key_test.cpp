@@ -1,7 +1,7 @@
 // The debug screenshot key: one numbered capture per press of A, into the
 // data folder, at the designer's resolution multiplier.
 
-#include "session/binance.h"
+#include "session/screenshot_key.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,10 @@ struct Capture {
   int superSize;
 };
 
-class BinanceTest : public ::testing::Test {
+class ScreenshotKeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = ::testing::TempDir() + "/creak_binance_" +
+    dir = ::testing::TempDir() + "/creak_screenshot_key_" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(t.engine().storage().Init(dir).ok());
@@ -45,7 +45,7 @@ class BinanceTest : public ::testing::Test {
   std::vector<Capture> captures;
 };
 
-TEST_F(BinanceTest, EachPressOfATakesTheNextNumberedShot) {
+TEST_F(ScreenshotKeyTest, EachPressOfATakesTheNextNumberedShot) {
   t.Step(3);
   EXPECT_TRUE(captures.empty());
   Key("a");
@@ -59,7 +59,7 @@ TEST_F(BinanceTest, EachPressOfATakesTheNextNumberedShot) {
   EXPECT_EQ(captures[0].path, folder + "/Screenshot0.png");
   EXPECT_EQ(captures[1].path, folder + "/Screenshot1.png");
   EXPECT_EQ(captures[0].superSize, 3);
-  EXPECT_EQ(t.Object("shots").GetComponent<Binance>()->screenshotCounter, 2);
+  EXPECT_EQ(t.Object("shots").GetComponent<ScreenshotKey>()->screenshotCounter, 2);
 }
 
 }  // namespace
