@@ -66,7 +66,7 @@ if(CREAK_TESTS)
     endif()
     if(rel MATCHES "^platform(/|$)")
       # The engine's tests see the engine alone: a use of game code fails to
-      # link (and tools/check-layers refuses a game header).
+      # link (and the layer check refuses a game header).
       target_link_libraries(${tname} PRIVATE creak_engine_scenarios creak_platform
                             GTest::gtest GTest::gtest_main GTest::gmock)
     else()
@@ -102,7 +102,13 @@ if(CREAK_TESTS)
          "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
   endforeach()
-  add_test(NAME check_layers COMMAND ${CMAKE_SOURCE_DIR}/tools/check-layers ${CMAKE_SOURCE_DIR})
+  # The layers (src/layers.txt) against the includes of this build's own
+  # compile database; and the check itself against a copy of the tree with
+  # breaches planted.
+  add_test(NAME check_layers COMMAND ${CMAKE_SOURCE_DIR}/tools/check-layers ${CMAKE_BINARY_DIR})
+  add_test(NAME check_layers_breaches
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/check_layers_breaches.py ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR})
 endif()
 
 if(CREAK_BENCH)

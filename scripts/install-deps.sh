@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ pkg-config ninja-build
+  cmake g++ pkg-config ninja-build python3
   libsdl2-dev libbullet-dev librecast-dev libopenal-dev libpugixml-dev
   nlohmann-json3-dev libglm-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0

@@ -4,8 +4,8 @@
 
 #include "platform/ads/ad_services.h"
 #include "platform/app/assets.h"
+#include "platform/app/platform_options.h"
 #include "platform/core/engine.h"
-#include "platform/platform.h"
 
 namespace platform {
 

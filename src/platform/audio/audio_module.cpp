@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/app/platform_options.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
-#include "platform/platform.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/render/render_module.h"
 
+#include "platform/app/platform_options.h"
 #include "platform/core/engine.h"
-#include "platform/platform.h"
 #include "platform/render/renderer.h"
 
 namespace platform {

@@ -12,9 +12,9 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/app/platform_options.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/platform.h"
 #include "platform/render/camera.h"
 #include "platform/render/gpu_resources_internal.h"
 #include "platform/render/light.h"

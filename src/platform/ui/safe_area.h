@@ -7,18 +7,13 @@
 // out inside it keep clear of the insets while full-screen overlays next to
 // it still cover the whole screen.
 
+#include "platform/app/safe_area_insets.h"
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
 
 namespace platform {
 
 struct UiRect;
-
-/// Screen pixels taken by the device at each edge; never negative.
-struct SafeAreaInsets {
-  float left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const SafeAreaInsets&) const = default;
-};
 
 class SafeArea : public Component {
  public:

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "platform/app/platform_options.h"
 #include "platform/core/engine.h"
-#include "platform/platform.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
