@@ -32,6 +32,9 @@ endif()
 
 if(CREAK_TESTS)
   enable_testing()
+  # gtest's TempDir() for every test: a folder of this build's own.
+  set(CREAK_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp/)
+  file(MAKE_DIRECTORY ${CREAK_TEST_TMPDIR})
   include(GoogleTest)
   # Tests that start `creak` go through the same emulator as the tests
   # themselves when cross-built (CMAKE_CROSSCOMPILING_EMULATOR).
@@ -78,7 +81,9 @@ if(CREAK_TESTS)
     endif()
     # Tests run without a sound device, and Mesa's software rasteriser draws
     # on the calling thread, so a picture costs the same work on any machine.
-    set(test_env "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0${CREAK_TEST_SANITIZER_ENV}")
+    # Their scratch files go under the build's own folder, so two builds'
+    # suites running at once (default and sanitize) never share a file.
+    set(test_env "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;TEST_TMPDIR=${CREAK_TEST_TMPDIR}${CREAK_TEST_SANITIZER_ENV}")
     if(CREAK_SANITIZE AND tname STREQUAL "test_platform_render")
       # Every test of the drawing module runs the software GL driver, whose
       # own leaks LeakSanitizer does not always match to the suppressions
