@@ -16,9 +16,7 @@ class Empty : public platform::Component {
   void Update() override {}
 };
 
-void Register() {
-  platform::TypeRegistry::Global().Add<Empty>("BenchEmpty").Field("speed", &Empty::speed);
-}
+void Register() { platform::TypeRegistry::Global().Add<Empty>("BenchEmpty").Field("speed", &Empty::speed); }
 
 void BM_FrameWithEmptyUpdates(benchmark::State& state) {
   Register();
@@ -27,8 +25,9 @@ void BM_FrameWithEmptyUpdates(benchmark::State& state) {
   for (int i = 0; i < count; ++i) engine.CreateObject("o").AddComponent<Empty>();
   engine.Step(1.0f / 60);
   for (auto _ : state) engine.Step(1.0f / 60);
-  state.counters["ns_per_component"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithEmptyUpdates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -38,7 +37,8 @@ std::string SceneText(int objects) {
     if (i) s += ",";
     std::string id = "o" + std::to_string(i);
     s += R"({"id":")" + id + R"(","name":"Object )" + std::to_string(i) + R"(","layer":8,)";
-    s += R"("position":[)" + std::to_string(i % 50) + ",0," + std::to_string(i / 50) + R"(],"rotation":[0,90,0],)";
+    s += R"("position":[)" + std::to_string(i % 50) + ",0," + std::to_string(i / 50) +
+         R"(],"rotation":[0,90,0],)";
     if (i % 10) s += R"("parent":"o)" + std::to_string(i - i % 10) + R"(",)";
     s += R"("components":[{"type":"BenchEmpty","speed":2.5}]})";
   }

@@ -45,8 +45,10 @@ bool SplitWords(const std::string& line, std::vector<std::string>& out) {
   bool inWord = false, quoted = false;
   for (char c : line) {
     if (quoted) {
-      if (c == '"') quoted = false;
-      else word += c;
+      if (c == '"')
+        quoted = false;
+      else
+        word += c;
       continue;
     }
     if (c == '#') break;
@@ -100,11 +102,16 @@ Value WordToValue(const std::string& word) {
 
 std::string FormatInputEvent(const InputEvent& e) {
   switch (e.kind) {
-    case InputEvent::Kind::Axis: return "axis " + Quote(e.name) + " " + FormatNumber(e.value);
-    case InputEvent::Kind::Press: return "press " + Quote(e.name);
-    case InputEvent::Kind::Hold: return "hold " + Quote(e.name);
-    case InputEvent::Kind::Release: return "release " + Quote(e.name);
-    case InputEvent::Kind::Key: return "key " + Quote(e.name);
+    case InputEvent::Kind::Axis:
+      return "axis " + Quote(e.name) + " " + FormatNumber(e.value);
+    case InputEvent::Kind::Press:
+      return "press " + Quote(e.name);
+    case InputEvent::Kind::Hold:
+      return "hold " + Quote(e.name);
+    case InputEvent::Kind::Release:
+      return "release " + Quote(e.name);
+    case InputEvent::Kind::Key:
+      return "key " + Quote(e.name);
     case InputEvent::Kind::Pointer:
       return "pointer " + e.name + " " + FormatNumber(e.position.x) + " " + FormatNumber(e.position.y) + " " +
              std::to_string(e.finger);
@@ -145,14 +152,15 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
       e.input.name = w[2];
     } else if (verb == "press" || verb == "hold" || verb == "release" || verb == "key") {
       if (!need(1, 1)) return fail(verb + " takes one name");
-      e.input.kind = verb == "press"   ? InputEvent::Kind::Press
-                     : verb == "hold"  ? InputEvent::Kind::Hold
-                     : verb == "key"   ? InputEvent::Kind::Key
-                                       : InputEvent::Kind::Release;
+      e.input.kind = verb == "press"  ? InputEvent::Kind::Press
+                     : verb == "hold" ? InputEvent::Kind::Hold
+                     : verb == "key"  ? InputEvent::Kind::Key
+                                      : InputEvent::Kind::Release;
       e.input.name = w[2];
     } else if (verb == "pointer") {
       if (!need(3, 4)) return fail("pointer takes down|drag|up X Y [FINGER]");
-      if (w[2] != "down" && w[2] != "drag" && w[2] != "up") return fail("pointer phase must be down, drag or up");
+      if (w[2] != "down" && w[2] != "drag" && w[2] != "up")
+        return fail("pointer phase must be down, drag or up");
       float x, y;
       long long finger = 0;
       if (!ToFloat(w[3], x) || !ToFloat(w[4], y))

@@ -22,11 +22,11 @@ struct ScriptEvent {
   enum class Verb { Input, Click, Call, Dump, Screenshot };
   double time = 0;
   Verb verb = Verb::Input;
-  platform::InputEvent input;        // Verb::Input
-  std::string target;                // object id (click, call), path (dump), file (screenshot)
-  std::string component, method;     // call
-  std::vector<platform::Value> args; // call
-  std::string text;                  // the line as written, for --record
+  platform::InputEvent input;         // Verb::Input
+  std::string target;                 // object id (click, call), path (dump), file (screenshot)
+  std::string component, method;      // call
+  std::vector<platform::Value> args;  // call
+  std::string text;                   // the line as written, for --record
   int line = 0;
 };
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "app/input_script.h"
@@ -17,7 +17,8 @@ namespace creak {
 namespace {
 
 // No display: play the start of the game headless and leave pictures of it.
-int PlayHeadlessInstead(const RunOptions& options, const std::string& why, std::ostream& out, std::ostream& err) {
+int PlayHeadlessInstead(const RunOptions& options, const std::string& why, std::ostream& out,
+                        std::ostream& err) {
   platform::Storage storage;
   platform::Status s = storage.Init(options.dataDir);
   if (!s.ok()) {
@@ -45,8 +46,7 @@ int PlayHeadlessInstead(const RunOptions& options, const std::string& why, std::
   std::ostringstream quiet;
   int rc = RunHeadless(headless, quiet, err);
   (void)out;
-  if (rc == 0)
-    err << "creak: wrote " << dir << "/headless-play-1s.png, -3s.png and -5s.png\n";
+  if (rc == 0) err << "creak: wrote " << dir << "/headless-play-1s.png, -3s.png and -5s.png\n";
   return rc;
 }
 

@@ -90,10 +90,14 @@ Status FieldCodec<EventList>::Read(const Value& v, EventList& out, const LoadCon
     EventBinding b;
     const Value *obj = nullptr, *comp = nullptr, *method = nullptr;
     for (const auto& [k, val] : e.AsObject()) {
-      if (k == "object") obj = &val;
-      else if (k == "component") comp = &val;
-      else if (k == "method") method = &val;
-      else if (k == "arg") b.arg = val;
+      if (k == "object")
+        obj = &val;
+      else if (k == "component")
+        comp = &val;
+      else if (k == "method")
+        method = &val;
+      else if (k == "arg")
+        b.arg = val;
       else
         return Status::Error(where + "unknown key " + QuoteForMessage(k));
     }
@@ -150,12 +154,19 @@ Status ArgCodec<bool>::Read(const Value& v, bool& out) {
 
 Status ArgCodec<std::string>::Read(const Value& v, std::string& out) {
   switch (v.type()) {
-    case Value::Type::Null: out.clear(); return Status::Ok();
-    case Value::Type::String: out = v.AsString(); return Status::Ok();
+    case Value::Type::Null:
+      out.clear();
+      return Status::Ok();
+    case Value::Type::String:
+      out = v.AsString();
+      return Status::Ok();
     case Value::Type::Bool:
     case Value::Type::Int:
-    case Value::Type::Number: out = v.ToJson(); return Status::Ok();
-    default: return codec::Expected("a text", v);
+    case Value::Type::Number:
+      out = v.ToJson();
+      return Status::Ok();
+    default:
+      return codec::Expected("a text", v);
   }
 }
 

@@ -8,9 +8,7 @@ namespace platform {
 
 struct LayerMask {
   uint32_t bits = 0xFFFFFFFFu;
-  constexpr bool Contains(int layer) const {
-    return layer >= 0 && layer < 32 && (bits >> layer & 1u) != 0;
-  }
+  constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer & 1u) != 0; }
   static constexpr LayerMask All() { return {0xFFFFFFFFu}; }
   static constexpr LayerMask None() { return {0u}; }
   static constexpr LayerMask Of(int layer) { return {1u << layer}; }

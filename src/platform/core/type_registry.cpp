@@ -36,8 +36,8 @@ Status InvokeMethod(Component& c, std::string_view name, const std::vector<Value
   const MethodInfo* m = t->FindMethod(name, static_cast<int>(args.size()));
   if (!m) {
     if (t->FindMethod(name))
-      return Status::Error(t->name + "." + std::string(name) + " does not take " + std::to_string(args.size()) +
-                           " argument(s)");
+      return Status::Error(t->name + "." + std::string(name) + " does not take " +
+                           std::to_string(args.size()) + " argument(s)");
     return Status::Error(t->name + " has no method \"" + std::string(name) + "\"");
   }
   Status s = m->invoke(c, args);

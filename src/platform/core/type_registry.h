@@ -79,7 +79,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<std::string> bases;  // registered base type names
-  std::string source;  // the file that declares it, from the source root ("src/world/door.cpp")
+  std::string source;              // the file that declares it, from the source root ("src/world/door.cpp")
 
   const FieldInfo* FindField(std::string_view n) const;
   /// arity -1 takes the first method of that name.
@@ -159,7 +159,10 @@ class TypeBuilder {
       } else if (v.IsString()) {
         bool found = false;
         for (auto& [n, i] : names)
-          if (n == v.AsString()) { out = i; found = true; }
+          if (n == v.AsString()) {
+            out = i;
+            found = true;
+          }
         if (!found) return Status::Error("unknown name " + QuoteForMessage(v.AsString()));
       } else {
         return Status::Error(std::string("expected an integer or a name, got ") + TypeName(v.type()));
@@ -167,7 +170,9 @@ class TypeBuilder {
       static_cast<T&>(c).*member = static_cast<E>(out);
       return Status::Ok();
     };
-    f.get = [member](const Component& c) { return Value(static_cast<int>(static_cast<const T&>(c).*member)); };
+    f.get = [member](const Component& c) {
+      return Value(static_cast<int>(static_cast<const T&>(c).*member));
+    };
     f.typeText = [names](const TypeRegistry&) {
       std::string text = "one of";
       for (size_t i = 0; i < names.size(); ++i)

@@ -91,13 +91,20 @@ bool Value::operator==(const Value& o) const {
 
 const char* TypeName(Value::Type t) {
   switch (t) {
-    case Value::Type::Null: return "null";
-    case Value::Type::Bool: return "a boolean";
-    case Value::Type::Int: return "an integer";
-    case Value::Type::Number: return "a number";
-    case Value::Type::String: return "a text";
-    case Value::Type::Array: return "an array";
-    case Value::Type::Object: return "an object";
+    case Value::Type::Null:
+      return "null";
+    case Value::Type::Bool:
+      return "a boolean";
+    case Value::Type::Int:
+      return "an integer";
+    case Value::Type::Number:
+      return "a number";
+    case Value::Type::String:
+      return "a text";
+    case Value::Type::Array:
+      return "an array";
+    case Value::Type::Object:
+      return "an object";
   }
   return "?";
 }
@@ -127,11 +134,21 @@ void AppendString(std::string& out, const std::string& s) {
   out += '"';
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -147,11 +164,21 @@ void AppendString(std::string& out, const std::string& s) {
 
 void Append(std::string& out, const Value& v) {
   switch (v.type()) {
-    case Value::Type::Null: out += "null"; break;
-    case Value::Type::Bool: out += v.AsBool() ? "true" : "false"; break;
-    case Value::Type::Int: out += std::to_string(v.AsInt()); break;
-    case Value::Type::Number: AppendNumber(out, v.AsNumber()); break;
-    case Value::Type::String: AppendString(out, v.AsString()); break;
+    case Value::Type::Null:
+      out += "null";
+      break;
+    case Value::Type::Bool:
+      out += v.AsBool() ? "true" : "false";
+      break;
+    case Value::Type::Int:
+      out += std::to_string(v.AsInt());
+      break;
+    case Value::Type::Number:
+      AppendNumber(out, v.AsNumber());
+      break;
+    case Value::Type::String:
+      AppendString(out, v.AsString());
+      break;
     case Value::Type::Array: {
       out += '[';
       bool first = true;

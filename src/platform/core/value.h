@@ -51,8 +51,16 @@ class Value {
   Value(Vec3 v) : data_(Array{v.x, v.y, v.z}) {}
   Value(Color c) : data_(Array{c.r, c.g, c.b, c.a}) {}
 
-  static Value MakeObject() { Value v; v.data_ = Object{}; return v; }
-  static Value MakeArray() { Value v; v.data_ = Array{}; return v; }
+  static Value MakeObject() {
+    Value v;
+    v.data_ = Object{};
+    return v;
+  }
+  static Value MakeArray() {
+    Value v;
+    v.data_ = Array{};
+    return v;
+  }
 
   Type type() const { return static_cast<Type>(data_.index()); }
   bool IsNull() const { return type() == Type::Null; }

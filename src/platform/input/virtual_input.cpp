@@ -102,9 +102,15 @@ std::vector<PointerEvent> VirtualInput::TakePointerEvents() { return std::exchan
 
 void VirtualInput::Apply(const InputEvent& e) {
   switch (e.kind) {
-    case InputEvent::Kind::Axis: SetAxisSource(e.name, kQueuedSource, e.value); break;
-    case InputEvent::Kind::Hold: SetButtonSource(e.name, kQueuedSource, true); break;
-    case InputEvent::Kind::Release: SetButtonSource(e.name, kQueuedSource, false); break;
+    case InputEvent::Kind::Axis:
+      SetAxisSource(e.name, kQueuedSource, e.value);
+      break;
+    case InputEvent::Kind::Hold:
+      SetButtonSource(e.name, kQueuedSource, true);
+      break;
+    case InputEvent::Kind::Release:
+      SetButtonSource(e.name, kQueuedSource, false);
+      break;
     case InputEvent::Kind::Press:
       SetButtonSource(e.name, kQueuedSource, true);
       releaseButtons_.push_back(e.name);

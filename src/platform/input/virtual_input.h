@@ -25,10 +25,10 @@ namespace platform {
 struct InputEvent {
   enum class Kind { Axis, Press, Hold, Release, Key, Pointer };
   Kind kind = Kind::Axis;
-  std::string name;   // axis, button or key name; for pointers "down", "drag", "up"
-  float value = 0;    // axis value
-  Vec2 position;      // pointer position, screen pixels
-  int finger = 0;     // pointer id
+  std::string name;  // axis, button or key name; for pointers "down", "drag", "up"
+  float value = 0;   // axis value
+  Vec2 position;     // pointer position, screen pixels
+  int finger = 0;    // pointer id
 };
 
 struct PointerEvent {

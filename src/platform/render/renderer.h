@@ -133,7 +133,7 @@ class Renderer : public Subsystem {
   std::unique_ptr<Gpu> gpu_;
   double lastDrawSeconds_ = -1;
   bool toldDrawingStopped_ = false;  // the window's drawing failure is logged once per renderer
-  float frameMilliseconds_ = 0;  // wall-clock time between window frames (readout only)
+  float frameMilliseconds_ = 0;      // wall-clock time between window frames (readout only)
   double lastDrawCpuMs_ = 0;
 };
 

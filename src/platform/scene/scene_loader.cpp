@@ -182,7 +182,8 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
     where.object = "#" + std::to_string(i);
     if (!o.IsObject()) return where.Fail("an object entry must be a JSON object");
     const Value* id = o.Find("id");
-    if (!id || !id->IsString() || id->AsString().empty()) return where.Fail("every object needs an \"id\" text");
+    if (!id || !id->IsString() || id->AsString().empty())
+      return where.Fail("every object needs an \"id\" text");
     where.object = id->AsString();
     if (ctx.byId.count(id->AsString())) return where.Fail("duplicate id");
     auto obj = std::make_unique<GameObject>(engine, id->AsString());

@@ -11,11 +11,11 @@
 namespace platform {
 
 struct UiQuad {
-  Vec2 min;            // top-left corner, pixels
-  Vec2 max;            // bottom-right corner, pixels
-  Color color;         // multiplied with the texture; alpha 0 draws nothing
+  Vec2 min;               // top-left corner, pixels
+  Vec2 max;               // bottom-right corner, pixels
+  Color color;            // multiplied with the texture; alpha 0 draws nothing
   bool textured = false;  // sample the font atlas (alpha) over uv0..uv1
-  Vec2 uv0, uv1;       // atlas coordinates 0..1
+  Vec2 uv0, uv1;          // atlas coordinates 0..1
 };
 
 /// Single-channel glyph atlas the text quads sample; `version` changes when

@@ -70,8 +70,9 @@ TEST_F(LifecycleTest, FrameRunsPhasesInOrderAndComponentsInFileOrder) {
   ASSERT_TRUE(engine.scenes().LoadFromText(kTwoRecorders, "t").ok());
   EXPECT_EQ(Take(), (std::vector<std::string>{"awake a", "enable a", "awake b", "enable b", "scene-loaded"}));
   engine.Step(1.0f / 60);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"input", "fixed", "start a", "start b", "update a", "update b",
-                                              "after-update", "animate", "lookat", "late a", "late b", "draw"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"input", "fixed", "start a", "start b", "update a", "update b",
+                                      "after-update", "animate", "lookat", "late a", "late b", "draw"}));
   engine.Step(1.0f / 60);
   auto second = Take();
   EXPECT_EQ(std::count(second.begin(), second.end(), "start a"), 0) << "Start runs once";

@@ -93,10 +93,18 @@ TEST_F(SequenceTest, SequencesEndOnDisableDeactivateDestroyAndStopAll) {
     w->StartSequence(w->WaitThen(0.5f));
     e.Step(1.0f / 60);
     switch (end) {
-      case End::Disable: w->SetEnabled(false); break;
-      case End::Deactivate: obj.SetActive(false); break;
-      case End::Destroy: e.Destroy(obj); break;
-      case End::StopAll: w->StopAllSequences(); break;
+      case End::Disable:
+        w->SetEnabled(false);
+        break;
+      case End::Deactivate:
+        obj.SetActive(false);
+        break;
+      case End::Destroy:
+        e.Destroy(obj);
+        break;
+      case End::StopAll:
+        w->StopAllSequences();
+        break;
     }
     e.Step(1.0f / 60);
     if (end == End::Destroy) {

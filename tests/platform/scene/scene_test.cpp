@@ -104,13 +104,16 @@ TEST_F(SceneTest, LoadsFieldsReferencesAndEventLists) {
   EXPECT_TRUE(dump.Find("optional")->IsNull());
   EXPECT_EQ(dump.Find("runtime")->AsInt(), 0);
   // Any component may start disabled.
-  ASSERT_TRUE(engine.scenes()
-                  .LoadFromText(R"({"objects":[{"id":"t","components":[{"type":"SceneTarget","enabled":false}]}]})", "e")
-                  .ok());
+  ASSERT_TRUE(
+      engine.scenes()
+          .LoadFromText(R"({"objects":[{"id":"t","components":[{"type":"SceneTarget","enabled":false}]}]})",
+                        "e")
+          .ok());
   EXPECT_FALSE(engine.FindById("t")->GetComponent<Target>()->enabled());
-  EXPECT_FALSE(engine.scenes()
-                   .LoadFromText(R"({"objects":[{"id":"t","components":[{"type":"SceneTarget","enabled":1}]}]})", "e")
-                   .ok());
+  EXPECT_FALSE(
+      engine.scenes()
+          .LoadFromText(R"({"objects":[{"id":"t","components":[{"type":"SceneTarget","enabled":1}]}]})", "e")
+          .ok());
 }
 
 TEST_F(SceneTest, RefusalsNameTheFileObjectComponentAndField) {
@@ -191,7 +194,8 @@ TEST_F(SceneTest, RefusalsNameTheFileObjectComponentAndField) {
   for (const auto& c : cases) {
     platform::Status s = engine.scenes().LoadFromText(c.json, "bad.json");
     ASSERT_FALSE(s.ok()) << c.what;
-    for (const auto& m : c.mentions) EXPECT_NE(s.message().find(m), std::string::npos) << c.what << ": " << s.message();
+    for (const auto& m : c.mentions)
+      EXPECT_NE(s.message().find(m), std::string::npos) << c.what << ": " << s.message();
     EXPECT_NE(s.message().find("bad.json"), std::string::npos) << c.what;
     // Nothing of the refused scene exists; the running one is untouched.
     EXPECT_NE(engine.FindById("kept"), nullptr) << c.what;

@@ -53,8 +53,9 @@ TEST(XmlTest, MalformedInputComesBackAsAStatus) {
 }
 
 TEST(XmlTest, AReferenceToNoCharacterIsRefused) {
-  for (const char* bad : {"<gen>a&#0;b</gen>", "<gen a=\"&#x0;\"/>", "<gen>&#00000;</gen>", "<gen>&#1114112;</gen>",
-                          "<gen>&#99999999999999999999;</gen>", "<gen><!-- &#0; --></gen>"}) {
+  for (const char* bad :
+       {"<gen>a&#0;b</gen>", "<gen a=\"&#x0;\"/>", "<gen>&#00000;</gen>", "<gen>&#1114112;</gen>",
+        "<gen>&#99999999999999999999;</gen>", "<gen><!-- &#0; --></gen>"}) {
     XmlDocument doc;
     platform::Status s = doc.Parse(bad);
     EXPECT_FALSE(s.ok()) << bad;
