@@ -6,27 +6,26 @@
 # declaration in the folder's .cpp files:
 #   platform/physics -> platform::RegisterPhysicsTypes (engine modules)
 #   world            -> creak::RegisterWorldTypes      (game folders)
-# platform/platform.cpp and game/game_types.cpp call these functions. The
+# The engine's RegisterModuleTypes and the game's RegisterGameTypes, written
+# from the table (cmake/layers.cmake), call these functions. The
 # function references every declaration, so a static library keeps them all.
 # The file is rewritten (by cmake/component_registration.cmake) whenever a
 # .cpp of the folder changes, and left alone when its text stays the same.
-set(CREAK_COMPONENT_FOLDERS
-    platform/physics platform/nav platform/anim platform/audio platform/ui platform/render platform/ads
-    session player enemy world inventory persistence menu ads)
+# Every folder of a library made from the table of layers (cmake/layers.cmake)
+# gets its function, empty while it declares nothing; only src/platform and
+# src/game, which assemble the others, declare no components.
+set(CREAK_ASSEMBLY_FOLDERS platform game)
 
-# Adds the registration functions of the component folders among `dirs`
-# (folders under src/) to `target`. A declaration in any other folder stops
-# the configure step, so no component is left out unnoticed.
 function(creak_component_registration target)
   foreach(dir ${ARGN})
     file(GLOB cpps CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     list(SORT cpps)
-    if(NOT dir IN_LIST CREAK_COMPONENT_FOLDERS)
+    if(dir IN_LIST CREAK_ASSEMBLY_FOLDERS)
       foreach(cpp ${cpps})
         file(STRINGS ${cpp} found REGEX "^CREAK_[A-Z_]*COMPONENT[A-Z_]*\\(")
         if(found)
-          message(FATAL_ERROR "${cpp} declares a component, but src/${dir} is not in "
-                              "CREAK_COMPONENT_FOLDERS (cmake/components.cmake)")
+          message(FATAL_ERROR "${cpp} declares a component, but src/${dir} only assembles "
+                              "the folders below it: declare it in the folder of its class")
         endif()
       endforeach()
       continue()

@@ -1,37 +1,22 @@
 #include "platform/platform.h"
 
-#include "platform/ads/ads_module.h"
-#include "platform/anim/anim_module.h"
-#include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
-#include "platform/nav/nav_module.h"
-#include "platform/physics/physics_module.h"
-#include "platform/render/render_module.h"
-#include "platform/ui/ui_module.h"
 
 namespace platform {
 
-void RegisterPlatformTypes(TypeRegistry& registry) {
-  RegisterPhysicsTypes(registry);
-  RegisterNavTypes(registry);
-  RegisterAnimTypes(registry);
-  RegisterAudioTypes(registry);
-  RegisterUiTypes(registry);
-  RegisterRenderTypes(registry);
-  RegisterAdsTypes(registry);
-}
+// Written by the build from src/layers.txt (cmake/layers.cmake): every
+// module with a NAME_module.h, from the bottom up, registered and installed
+// through its RegisterNameTypes and InstallName.
+void RegisterModuleTypes(TypeRegistry& registry);
+void InstallModules(Engine& engine, const PlatformOptions& options);
+
+void RegisterPlatformTypes(TypeRegistry& registry) { RegisterModuleTypes(registry); }
 
 void InstallPlatform(Engine& engine, const PlatformOptions& options) {
   engine.app().screenWidth = options.width;
   engine.app().screenHeight = options.height;
-  InstallPhysics(engine, options);
-  InstallNav(engine, options);
-  InstallAnim(engine, options);
-  InstallAudio(engine, options);
-  InstallUi(engine, options);
-  InstallRender(engine, options);
-  InstallAds(engine, options);
+  InstallModules(engine, options);
 }
 
 }  // namespace platform
