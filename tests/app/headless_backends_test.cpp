@@ -15,25 +15,17 @@
 #include "platform/audio/audio.h"
 #include "platform/render/renderer.h"
 #include "scenarios/engine/render_fixture.h"
+#include "scenarios/engine/scene_files.h"
 
 namespace {
 
 using platform::AudioBackend;
 using platform::RenderBackend;
 
-// One folder per test and process: ctest runs tests in parallel processes.
-std::string Dir() {
-  std::string d = ::testing::TempDir() + "/creak_backends_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                  std::to_string(::getpid());
-  std::filesystem::create_directories(d);
-  return d;
-}
+std::string Dir() { return creak::testing::TestScratchFolder("creak_backends"); }
 
 std::string Write(const std::string& name, const std::string& text) {
-  std::string path = Dir() + "/" + name;
-  std::ofstream(path) << text;
-  return path;
+  return creak::testing::WriteScratchFile("creak_backends", name, text);
 }
 
 int ThreadCount() {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/core/type_registry.h"
+#include "scenarios/engine/scene_files.h"
 #include "scenarios/engine/test_engine.h"
 
 namespace {
@@ -53,18 +54,10 @@ void Register() {
       .Method("Poke", &InputProbe::Poke);
 }
 
-// One folder per test: ctest runs tests in parallel processes.
-std::string Dir() {
-  std::string d = ::testing::TempDir() + "/creak_runner_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::filesystem::create_directories(d);
-  return d;
-}
+std::string Dir() { return creak::testing::TestScratchFolder("creak_runner"); }
 
 std::string Write(const std::string& name, const std::string& text) {
-  std::string path = Dir() + "/" + name;
-  std::ofstream(path) << text;
-  return path;
+  return creak::testing::WriteScratchFile("creak_runner", name, text);
 }
 
 const char* kScene = R"({"scene":"Probe","objects":[{"id":"probe","components":[{"type":"InputProbe"}]}]})";
