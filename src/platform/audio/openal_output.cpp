@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/audio_output_internal.h"
+#include "platform/audio/openal_output_internal.h"
 #include "platform/audio/wav.h"
 #include "platform/core/log.h"
 
@@ -196,6 +196,10 @@ std::unique_ptr<AudioOutput> MakeOpenAlOutput(Engine& engine) {
     Log(engine, "Audio: no output device could be opened; sounds are silent");
     return MakeNullAudioOutput();
   }
+  return std::make_unique<OpenAlOutput>(context);
+}
+
+std::unique_ptr<AudioOutput> MakeOpenAlOutputOn(ALCcontext* context) {
   return std::make_unique<OpenAlOutput>(context);
 }
 
