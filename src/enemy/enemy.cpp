@@ -248,9 +248,11 @@ void Enemy::ResolveHidePlaceCatch() {
   PlayerController* p = player.Get();
   HideSpot* place = checkHidePlace.Get();
   if (!place || !(p->hidePlace == checkHidePlace)) {
-    SetAgentEnabled(true);
-    checkHidePlace.Reset();
     catchStage = 0;
+    GiveUpHidePlace();
+    // The waits were ended above: a chase still under way would otherwise
+    // follow the player's live position for good.
+    if (chasePlayer) StartSequence(LostSightWait());
     return;
   }
   if (place->IsBed()) {
@@ -351,6 +353,9 @@ void Enemy::UpdateHidePlaceCheck() {
   PlayerController* p = player.Get();
   if (!p || !p->hidePlace || seePlayer || !(p->hidePlace == checkHidePlace)) {
     checkHidePlace.Reset();
+    // Standing at the place with its wait ended early (a new patrol goal
+    // ends every wait): walk again, unless a catch holds the agent.
+    if (catchStage == 0) SetAgentEnabled(true);
     return;
   }
   platform::GameObject* spot = place->EnemyCatchSpot();
@@ -391,12 +396,10 @@ platform::Sequence Enemy::PatrolWait(int state) {
 platform::Sequence Enemy::HidePlaceWait() {
   co_await platform::wait(wayPointWaitTime);
   PlayerController* p = player.Get();
-  if (p && p->hidePlace && p->hidePlace == checkHidePlace) {
+  if (p && p->hidePlace && p->hidePlace == checkHidePlace)
     catchStage = 3;
-  } else {
-    SetAgentEnabled(true);
-    checkHidePlace.Reset();
-  }
+  else
+    GiveUpHidePlace();
 }
 
 // ---- sounds ----
@@ -415,6 +418,12 @@ void Enemy::MoveTo(Vec3 p) {
   if (!AgentEnabled()) return;
   if (platform::Animator* a = animator_.Get()) a->SetBool("Patrol", false);
   agent_->SetDestination(p);
+}
+
+void Enemy::GiveUpHidePlace() {
+  SetAgentEnabled(true);
+  checkHidePlace.Reset();
+  searchState = 0;
 }
 
 void Enemy::ResetSearch() {
