@@ -352,10 +352,7 @@ void Enemy::UpdateHidePlaceCheck() {
   if (!place || searchState == 2) return;
   PlayerController* p = player.Get();
   if (!p || !p->hidePlace || seePlayer || !(p->hidePlace == checkHidePlace)) {
-    checkHidePlace.Reset();
-    // Standing at the place with its wait ended early (a new patrol goal
-    // ends every wait): walk again, unless a catch holds the agent.
-    if (catchStage == 0) SetAgentEnabled(true);
+    GiveUpHidePlace();
     return;
   }
   platform::GameObject* spot = place->EnemyCatchSpot();
@@ -421,9 +418,14 @@ void Enemy::MoveTo(Vec3 p) {
 }
 
 void Enemy::GiveUpHidePlace() {
-  SetAgentEnabled(true);
   checkHidePlace.Reset();
-  searchState = 0;
+  // The agent was stopped for the stand at the place (whose wait a new
+  // patrol goal may have ended early); a catch keeps it stopped.
+  if (catchStage == 0) SetAgentEnabled(true);
+  if (searchState == 2) searchState = 0;
+  // The walk to the place replaced the patrol goal's destination: a fresh
+  // goal is chosen once the search is over.
+  currentWayPoint = -1;
 }
 
 void Enemy::ResetSearch() {

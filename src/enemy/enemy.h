@@ -102,9 +102,10 @@ class Enemy : public platform::Component {
   /// Sets the agent's destination; does nothing while the agent is off.
   void MoveTo(platform::Vec3 p);
   void ResetSearch();
-  /// The player was not in the checked hide place: the agent walks again
-  /// and the stand there ends (searchState 0), so the hunt goes on with the
-  /// chase, the spot where sight was lost, and then the patrol.
+  /// The check of checkHidePlace ends without a catch (the player is not
+  /// in it, or is seen): the agent walks again, a stand there ends
+  /// (searchState 0) and the patrol goal is chosen afresh, so the hunt goes
+  /// on with the chase, the spot where sight was lost, and then the patrol.
   void GiveUpHidePlace();
   /// Ends every pending wait (all three kinds at once).
   void CancelWaits() { StopAllSequences(); }
