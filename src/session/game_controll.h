@@ -11,8 +11,9 @@
 // start fades the full-screen overlay ("Fade") and shows the lives overlay
 // ("LifesCount", whose first child has a Text); the death sequence waits
 // for the length of the covering clip. A respawn reveals the scene with the
-// fade-out clip, except while the start's "Fade" still clears it. The ads button shows 30 s after the
-// start and again after each press, each promotion panel for 7 s.
+// fade-out clip, except while the start's "Fade" still clears it. The ads
+// button shows 30 s after the start and again after each press, each
+// promotion panel for 7 s.
 //
 // Preferences (keys and defaults in persistence/preference_keys.h): "Volume"
 // (1 when absent) and "Sensitivity" (50) read at level start and written by
