@@ -5,7 +5,8 @@
 // ("Mouse X"). Verbs: axis NAME VALUE, press NAME,
 // hold NAME, release NAME, key NAME, pointer down|drag|up X Y [FINGER],
 // click OBJECT_ID, call OBJECT_ID COMPONENT METHOD [ARG...],
-// dump OBJECT_ID[.COMPONENT[.FIELD]], screenshot FILE.
+// dump OBJECT_ID[.COMPONENT[.FIELD]], screenshot FILE [VIEW_ID] (VIEW_ID: an
+// object whose position and rotation the main camera draws from).
 
 #include <cstddef>
 #include <string>
@@ -25,6 +26,7 @@ struct ScriptEvent {
   platform::InputEvent input;         // Verb::Input
   std::string target;                 // object id (click, call), path (dump), file (screenshot)
   std::string component, method;      // call
+  std::string view;                   // screenshot: the viewpoint's object id, or empty
   std::vector<platform::Value> args;  // call
   std::string text;                   // the line as written, for --record
   int line = 0;

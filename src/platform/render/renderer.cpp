@@ -229,6 +229,15 @@ Status Renderer::SaveScreenshot(Engine& engine, const std::string& path, int sup
   return Status::Ok();
 }
 
+Status Renderer::SaveScreenshotFrom(Engine& engine, const std::string& path, Vec3 position, Quat rotation) {
+  if (cameras_.empty()) return Status::Error("screenshot " + path + ": no camera to draw the view with");
+  ViewPose pose{position, rotation};
+  viewOverride_ = &pose;
+  Status s = SaveScreenshot(engine, path, 1);
+  viewOverride_ = nullptr;
+  return s;
+}
+
 Status Renderer::SubmitOffscreenFrame(Engine& engine, int width, int height) {
   Status s = EnsureContext(true);
   if (!s.ok()) return s;
