@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "platform/render/gpu_resources_internal.h"
@@ -148,6 +149,7 @@ Status Renderer::Gpu::Init() {
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   shadowMapSize = 1;
+  std::fill(std::begin(shadowLayerKey), std::end(shadowLayerKey), 0);
   glGenFramebuffers(1, &shadowFbo);
   glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 
@@ -204,6 +206,7 @@ bool Renderer::Gpu::EnsureShadowMap() {
   glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
   if (glGetError() != GL_NO_ERROR) return false;
   shadowMapSize = kShadowMapSize;
+  std::fill(std::begin(shadowLayerKey), std::end(shadowLayerKey), 0);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/debug_lines.h"
@@ -16,6 +17,7 @@
 #include "platform/math/vec.h"
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shadow_plan_internal.h"
 #include "platform/ui/ui_draw.h"
 
 namespace platform {
@@ -88,6 +90,9 @@ struct Renderer::Gpu {
   // layers) and the framebuffer the shadow pass draws into.
   GLuint shadowMap = 0, shadowFbo = 0;
   int shadowMapSize = 0;
+  // What each layer holds (a hash of its view and casters; 0: nothing yet),
+  // so a layer whose light and casters stood still is not drawn again.
+  uint64_t shadowLayerKey[render_detail::kMaxShadowLayers] = {};
 
   std::vector<render_detail::DrawItem> items;
   std::vector<render_detail::InstanceData> buckets[kMeshKindCount];

@@ -131,9 +131,9 @@ Rgb Wallpaper(float u, float v) {
     float ax = std::fabs(dx) * 2.2f, ay = std::fabs(dy) * 2.0f;
     float curl = 0.12f * std::sin(ay * 9.0f);
     float lozenge = ax + ay * 0.8f + curl;
-    float figure = 1 - std::clamp((lozenge - 0.55f) / 0.06f, 0.0f, 1.0f);
-    float inner = 1 - std::clamp((std::fabs(lozenge - 0.28f) - 0.05f) / 0.03f, 0.0f, 1.0f);
-    value += 0.08f * figure - 0.10f * inner;
+    float figure = 1 - std::clamp((lozenge - 0.5f) / 0.05f, 0.0f, 1.0f);
+    float inner = 1 - std::clamp((std::fabs(lozenge - 0.26f) - 0.04f) / 0.03f, 0.0f, 1.0f);
+    value += -0.16f * figure + 0.12f * inner;
   }
   // Age: blotches, and a darkening towards one side of each repeat.
   float age = Fbm(u, v, 4, 51);
@@ -160,10 +160,11 @@ Rgb Floorboards(float u, float v) {
   float gap = std::min(across, 1 - across);
   float end = std::min(along, 1 - along);
   if (gap < 0.04f || end < 0.006f) value *= 0.25f;
-  // Two nail heads near each end of a piece.
-  for (float ny : {0.25f, 0.75f}) {
-    float dx = (end - 0.025f) * 4.0f, dy = across - ny;
-    if (dx * dx + dy * dy < 0.0035f) value *= 0.45f;
+  // Two nail heads near each end of a piece (distances in repeats).
+  float fromEnd = end * 0.5f - 0.012f;
+  for (float ny : {0.3f, 0.7f}) {
+    float dy = (across - ny) / kBoards;
+    if (fromEnd * fromEnd + dy * dy < 0.004f * 0.004f) value *= 0.4f;
   }
   return Tint(value, 1.0f, 0.8f, 0.62f);
 }
@@ -177,7 +178,7 @@ Rgb Plaster(float u, float v) {
   float crackMask = std::clamp((PeriodicNoise(u, v, 2, 77) - 0.5f) * 4, 0.0f, 1.0f);
   base *= 1 - 0.35f * crackLine * crackMask;
   // Damp: a brownish blotch where a slow noise is high.
-  float damp = std::clamp((PeriodicNoise(u, v, 3, 79) - 0.6f) * 3, 0.0f, 1.0f);
+  float damp = std::clamp((PeriodicNoise(u, v, 3, 79) - 0.7f) * 2, 0.0f, 1.0f);
   Rgb c = Tint(base, 1.0f, 0.98f, 0.94f);
   c.r *= 1 - 0.18f * damp;
   c.g *= 1 - 0.24f * damp;

@@ -114,7 +114,8 @@ class Renderer : public Subsystem {
     int drawCalls = 0;
     int instances = 0;               // mesh instances drawn, over all cameras
     int lights = 0;                  // lights used by the first camera
-    int shadowMaps = 0;              // depth-map layers drawn (a spot light 1, a point light 6)
+    int shadowLayers = 0;            // depth-map layers in use (a spot light 1, a point light 6)
+    int shadowMaps = 0;              // of which drawn this frame (the others stood still)
     double shadowMilliseconds = 0;   // time spent submitting the shadow pass, GL calls included
     double cpuMilliseconds = 0;      // time spent submitting the frame, GL calls included
     double prepareMilliseconds = 0;  // of which gathering, culling and batching (no GL)

@@ -16,6 +16,17 @@
 
 namespace platform {
 
+namespace {
+
+// FNV-1a over the bytes of `n` floats, continuing from `h`.
+uint64_t HashFloats(uint64_t h, const float* f, size_t n) {
+  const auto* b = reinterpret_cast<const unsigned char*>(f);
+  for (size_t i = 0, bytes = n * sizeof(float); i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
 using render_detail::DrawItem;
 using render_detail::FrustumPlanes;
 using render_detail::InstanceData;
@@ -44,10 +55,8 @@ bool Renderer::DrawShadowMaps(const ShadowPlan& plan, const Camera& mainCamera) 
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
 
+  stats_.shadowLayers = plan.layers;
   for (int layer = 0; layer < plan.layers; ++layer) {
-    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, g.shadowMap, 0, layer);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    ++stats_.shadowMaps;
     auto planes = FrustumPlanes(plan.viewProj[layer]);
     for (auto& b : g.buckets) b.clear();
     for (const DrawItem& it : g.items) {
@@ -57,10 +66,22 @@ bool Renderer::DrawShadowMaps(const ShadowPlan& plan, const Camera& mainCamera) 
     }
     g.upload.clear();
     size_t offsets[kMeshKindCount];
+    uint64_t key = HashFloats(14695981039346656037ull, plan.viewProj[layer].m.data(), 16);
     for (int k = 0; k < kMeshKindCount; ++k) {
       offsets[k] = g.upload.size();
       g.upload.insert(g.upload.end(), g.buckets[k].begin(), g.buckets[k].end());
+      uint64_t count = g.buckets[k].size();
+      key = (key ^ count) * 1099511628211ull;
+      // Position, orientation and scale: the rows (colour and texture do not cast).
+      for (const InstanceData& d : g.buckets[k])
+        key = HashFloats(HashFloats(HashFloats(key, d.row0, 4), d.row1, 4), d.row2, 4);
     }
+    key |= 1;  // never 0, which marks a layer not drawn
+    if (g.shadowLayerKey[layer] == key) continue;
+    g.shadowLayerKey[layer] = key;
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, g.shadowMap, 0, layer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    ++stats_.shadowMaps;
     if (g.upload.empty()) continue;
     glUniformMatrix4fv(g.uDepthViewProj, 1, GL_FALSE, plan.viewProj[layer].m.data());
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
