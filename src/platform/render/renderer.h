@@ -92,6 +92,9 @@ class Renderer : public Subsystem {
   /// overlay are left out. Fails without an enabled camera, and as
   /// SaveScreenshot does.
   Status SaveScreenshotFrom(Engine& engine, const std::string& path, Vec3 position, Quat rotation);
+  /// The same view drawn into `rgba` as RenderImage does.
+  Status RenderImageFrom(Engine& engine, int width, int height, Vec3 position, Quat rotation,
+                         std::vector<uint8_t>& rgba);
 
   /// For benchmarks: draws one frame offscreen without reading it back, and
   /// waits for the GPU to finish earlier work.
@@ -105,6 +108,10 @@ class Renderer : public Subsystem {
 
   bool shadows() const { return shadows_; }
   void SetShadows(bool on) { shadows_ = on; }
+  /// The next frame draws every shadow layer afresh, also those whose light
+  /// and casters stood still (benchmarks: the cost of a frame where all
+  /// of them move).
+  void ForgetShadowMaps();
 
   bool debugOverlay() const { return debugOverlay_; }
   void SetDebugOverlay(bool on) { debugOverlay_ = on; }
