@@ -25,6 +25,12 @@ using render_detail::LineVertex;
 using render_detail::LinkProgram;
 using render_detail::QuadVertex;
 
+// The scene shader's uShadowMatrix array holds kMaxShadowLayers matrices,
+// uploaded from a plan's contiguous Mat4s. Its uniforms take about 140 of
+// the 224 vectors every GL ES 3.0 fragment stage has.
+static_assert(render_detail::kMaxShadowLayers == 24);
+static_assert(sizeof(render_detail::Mat4) == 16 * sizeof(float));
+
 Status Renderer::Gpu::Init() {
   std::string error;
   sceneProgram = LinkProgram(kSceneVertex, kSceneFragment, error);
