@@ -111,13 +111,15 @@ TEST(SceneSoundsTest, EveryClipASceneOrPrefabNamesIsAFileThatReads) {
       EXPECT_TRUE(s.ok()) << where << " names \"" << clip << "\": " << s.message();
       EXPECT_GT(data.Length(), 0) << where << " names \"" << clip << "\", which holds no sound";
     }
-    if (file.filename() == "Greybox.json")
+    // Greybox and the shared prefabs it places (session, player, enemy, UI).
+    if (file.filename() == "Greybox.json" || file.parent_path() == kAssets / "prefabs")
       for (const auto& entry : clips) greybox.insert(entry.first);
   }
   // The rules above find the level's sounds of every kind.
   for (const char* clip : {"danger_ambient", "footstep_1", "enemy_step_1", "door_open", "pickup", "hide_in",
                            "thump", "enemy_breath", "sting"})
-    EXPECT_TRUE(greybox.count(clip)) << "the Greybox level's \"" << clip << "\" was not found";
+    EXPECT_TRUE(greybox.count(clip)) << "the Greybox level's \"" << clip
+                                     << "\" was not found in it or its prefabs";
 }
 
 struct Pcm {

@@ -143,7 +143,8 @@ TEST_F(MainMenuTest, ConfigureStoresBothSlidersAndLeavesTheListenerAlone) {
 // as it moves; the listener volume (the level's to set) is never touched.
 TEST_F(MainMenuTest, MusicPlaysAtTheStoredVolumeAndLeavesTheListenerAlone) {
   const char* scene = R"({"scene": "Menu", "objects": [
-    {"id": "music", "components": [{"type": "AudioSource", "clip": "menu_music", "loop": true, "volume": 0}]},
+    {"id": "music", "components": [{"type": "AudioSource", "clip": "menu_music", "loop": true, "volume": 0,
+      "ignoreListenerVolume": true}]},
     {"id": "volume", "components": [{"type": "Slider", "minValue": 0, "maxValue": 1,
       "onValueChanged": [{"object": "menu", "component": "MainMenu", "method": "VolumeChanged"}]}]},
     {"id": "menu", "components": [{"type": "MainMenu",
@@ -169,15 +170,24 @@ TEST_F(MainMenuTest, MusicPlaysAtTheStoredVolumeAndLeavesTheListenerAlone) {
         if (v.clip == "menu_music") return v.volume;
       return -1.0f;
     };
+    // What is heard: the stored volume itself, not that times the listener's.
+    auto musicHeard = [&] {
+      for (const platform::VoiceInfo& v : engine().Get<platform::AudioSystem>()->Voices())
+        if (v.clip == "menu_music") return v.heard;
+      return -1.0f;
+    };
     engine_->Step(2, kMenuDt);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_FLOAT_EQ(music->volume(), c.music);
     EXPECT_FLOAT_EQ(musicVoiceVolume(), c.music) << "the playing music follows at once";
+    EXPECT_FLOAT_EQ(musicHeard(), c.music)
+        << "heard at the stored volume, whatever the level left the listener at";
     EXPECT_FLOAT_EQ(platform::Audio::ListenerVolume(engine()), 0.6f);
 
     slider->SetValue(0.4f);  // the player drags the slider
     EXPECT_FLOAT_EQ(music->volume(), 0.4f);
     EXPECT_FLOAT_EQ(musicVoiceVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(musicHeard(), 0.4f);
     EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), c.stored.value_or(1)) << "stored only by Configure";
     EXPECT_FLOAT_EQ(platform::Audio::ListenerVolume(engine()), 0.6f);
     ASSERT_TRUE(

@@ -85,6 +85,7 @@ struct AudioSystem::Impl {
     float volume = 1;
     float gain = 1;
     Audio::Range range;
+    bool ignoreListenerVolume = false;
     double end = 0;                   // unscaled time at which a non-looping voice is over
     AudioOutput::Handle channel = 0;  // where it is heard; 0 when it is not
   };
@@ -102,7 +103,13 @@ struct AudioSystem::Impl {
   int lifecycleHandler = 0;
   int nextId = 1;
 
-  float ListenerGain() const { return silenced ? 0.0f : listenerVolume; }
+  // The device's listener gain only silences; the listener volume goes
+  // into each channel's gain, so a voice can be heard without it.
+  float ListenerGain() const { return silenced ? 0.0f : 1.0f; }
+  float ChannelGain(const Voice& v) const {
+    return v.ignoreListenerVolume ? v.volume : v.volume * listenerVolume;
+  }
+  float Heard(const Voice& v) const { return v.ignoreListenerVolume ? v.gain : v.gain * listenerVolume; }
 
   double Now() const { return engine.time().unscaledTime; }
 
@@ -141,7 +148,7 @@ struct AudioSystem::Impl {
   void UpdateGain(Voice& v, Vec3 ears) {
     v.gain = v.volume;
     if (v.positional) v.gain *= Audio::DistanceGain(Distance(v.position, ears), v.range.min, v.range.max);
-    if (v.channel) output->SetGain(v.channel, v.volume);
+    if (v.channel) output->SetGain(v.channel, ChannelGain(v));
   }
 
   void PlaceListener() {
@@ -200,11 +207,12 @@ int AudioSystem::Start(const VoiceRequest& request) {
   v.loop = request.loop;
   v.volume = Clamp01(request.volume);
   v.range = Audio::ClampRange(request.minDistance, request.maxDistance);
+  v.ignoreListenerVolume = request.ignoreListenerVolume;
   v.end = impl_->Now() + clip.length;
   impl_->UpdateGain(v, impl_->ListenerPosition());
   if (clip.samples) {
     AudioOutput::Placement at{v.positional, v.position, v.range.min, v.range.max};
-    v.channel = impl_->output->Play(clip.samples, v.loop, at, v.volume);
+    v.channel = impl_->output->Play(clip.samples, v.loop, at, impl_->ChannelGain(v));
   }
   impl_->voices.push_back(std::move(v));
   return impl_->voices.back().id;
@@ -237,7 +245,8 @@ std::vector<VoiceInfo> AudioSystem::Voices() const {
   std::vector<VoiceInfo> out;
   for (const auto& v : impl_->voices)
     if (impl_->Live(v))
-      out.push_back({v.id, v.clip, v.position, v.positional, v.loop, v.volume, v.gain, v.range});
+      out.push_back({v.id, v.clip, v.position, v.positional, v.loop, v.volume, v.gain, v.range,
+                     v.ignoreListenerVolume, impl_->Heard(v)});
   return out;
 }
 
@@ -249,6 +258,8 @@ float AudioSystem::ClipLength(const std::string& clip) {
 void AudioSystem::SetListenerVolume(float volume) {
   impl_->listenerVolume = Clamp01(volume);
   impl_->output->SetListenerGain(impl_->ListenerGain());
+  for (const auto& v : impl_->voices)
+    if (v.channel) impl_->output->SetGain(v.channel, impl_->ChannelGain(v));
 }
 
 void AudioSystem::SetSilenced(bool silenced) {

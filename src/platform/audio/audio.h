@@ -102,6 +102,10 @@ struct VoiceRequest {
   float volume = 1;                               // 0..1
   float minDistance = Audio::kReferenceDistance;  // metres; positional voices only
   float maxDistance = Audio::kMaxDistance;        // metres; positional voices only
+  // Heard at its own volume whatever the listener volume (the menu's music,
+  // which the stored "Volume" sets directly while the listener keeps what
+  // the level set).
+  bool ignoreListenerVolume = false;
 };
 
 /// What a live voice is doing (tests, debug overlay).
@@ -114,6 +118,8 @@ struct VoiceInfo {
   float volume = 1;    // as requested
   float gain = 1;      // volume x distance gain (positional), before the listener volume
   Audio::Range range;  // the fading range (clamped), positional voices
+  bool ignoreListenerVolume = false;
+  float heard = 1;  // gain x the listener volume (unless ignoreListenerVolume): what the device plays
 };
 
 class AudioSystem : public Subsystem {

@@ -29,6 +29,8 @@ CREAK_COMPONENT(AudioSource) {
       .Field("maxDistance", &AudioSource::maxDistance)
       .Unit("m")
       .Note("spatial: fades as minDistance / distance out to it, then holds; under minDistance: no fading")
+      .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
+      .Note("heard at its own volume whatever the listener volume (the menu's music)")
       .Getter("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
       .Method("Play", &AudioSource::Play)
       .Note("restarts clip")
@@ -61,6 +63,7 @@ void AudioSource::Play() {
   r.volume = volume_;
   r.minDistance = minDistance;
   r.maxDistance = maxDistance;
+  r.ignoreListenerVolume = ignoreListenerVolume;
   if (sys) {
     voice_ = sys->Start(r);
   } else {
@@ -77,6 +80,7 @@ void AudioSource::PlayOneShot(const std::string& shot, float volumeScale) {
   r.volume = Clamp01(volume_ * volumeScale);
   r.minDistance = minDistance;
   r.maxDistance = maxDistance;
+  r.ignoreListenerVolume = ignoreListenerVolume;
   auto* sys = engine().Get<AudioSystem>();
   if (!sys) {
     Audio::Report(engine(), r.clip, r.position);

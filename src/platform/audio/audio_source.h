@@ -36,6 +36,7 @@ class AudioSource : public Component {
   bool spatial = false;
   float minDistance = Audio::kReferenceDistance;  // metres
   float maxDistance = Audio::kMaxDistance;        // metres
+  bool ignoreListenerVolume = false;              // heard at its own volume whatever the listener volume
 
   float volume() const { return volume_; }
   /// Clamps to 0..1; a playing `clip` follows at once.
