@@ -67,6 +67,9 @@ if(CREAK_TESTS)
     if(CMAKE_CROSSCOMPILING_EMULATOR)
       target_compile_definitions(${tname} PRIVATE CREAK_EMULATED=1)
     endif()
+    if(CREAK_SDL_ON_DEMAND)
+      target_compile_definitions(${tname} PRIVATE CREAK_SDL_ON_DEMAND=1)
+    endif()
     if(rel MATCHES "^platform(/|$)")
       # The engine's tests see the engine alone: a use of game code fails to
       # link (and the layer check refuses a game header).
