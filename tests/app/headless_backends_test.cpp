@@ -127,7 +127,8 @@ bool Mapped(const std::string& name) {
 // OpenAL (nor what they pull in), where the build opens them on first use.
 TEST(HeadlessBackends, ARunThatDoesNotDrawLoadsNeitherSdlNorOpenAl) {
 #ifdef CREAK_SDL_ON_DEMAND
-  if (Mapped("libSDL2")) GTEST_SKIP() << "an earlier test of this process used SDL";
+  if (Mapped("libSDL2") || Mapped("libopenal"))
+    GTEST_SKIP() << "an earlier test of this process used SDL or a sound device";
   creak::RunOptions o = GreyboxRun();
   o.inputFile = Write("run.txt", kGreyboxScript);
   std::string err;
