@@ -8,6 +8,7 @@
 //   start-up    engine set-up, scene load and the first frame (ms; the
 //               bench's own building of the scene text excluded)
 //   game logic  frames per second and the cost of a frame after the first
+//               (wall time, and processor time, steadier on a busy machine)
 //   peak memory the whole process's peak resident set (MiB)
 //
 //   creak-peer-house [--enemies N] [--frames N] [--seed N] [--house FILE] [--greybox FILE]
@@ -18,6 +19,7 @@
 // stops (bench/peer_house.sh times those runs).
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -100,6 +102,14 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Processor time of this process in milliseconds: on a machine shared with
+// other work it varies far less than wall time.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double PeakMiB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -157,8 +167,10 @@ int main(int argc, char** argv) {
   int seeing = 0, chasing = 0;
   platform::Vec3 playerAt;
   Clock::time_point start, firstFrame, end;
+  double cpuStart = 0, cpuFirstFrame = 0, cpuEnd = 0;
   {
     start = Clock::now();
+    cpuStart = CpuMs();
     platform::Engine engine;
     engine.SetConsoleLogging(false);
     engine.reports().Subscribe([&](const platform::Value&) { ++reports; });
@@ -185,9 +197,13 @@ int main(int argc, char** argv) {
       while (next < script.size() && script[next].time <= t + kEps)
         engine.input().Queue(script[next++].input);
       engine.Step(dt);
-      if (frame == 0) firstFrame = Clock::now();
+      if (frame == 0) {
+        firstFrame = Clock::now();
+        cpuFirstFrame = CpuMs();
+      }
     }
     end = Clock::now();
+    cpuEnd = CpuMs();
     for (creak::Enemy* e : engine.FindObjectsOfType<creak::Enemy>()) {
       seeing += e->seePlayer ? 1 : 0;
       chasing += e->chasePlayer ? 1 : 0;
@@ -202,17 +218,20 @@ int main(int argc, char** argv) {
   const int later = house.frames - 1;
   const double frameUs = later > 0 ? loopMs * 1000.0 / later : 0;
   const double fps = loopMs > 0 ? later / (loopMs / 1000.0) : 0;
+  const double frameCpuUs = later > 0 ? (cpuEnd - cpuFirstFrame) * 1000.0 / later : 0;
+  const double startupCpuMs = cpuFirstFrame - cpuStart;
   const double peak = PeakMiB();
   std::printf("peer house: %d enemies, %d frames of %.6f s\n", args.enemies, house.frames, house.dt);
-  std::printf("start-up to first frame: %.2f ms\n", startupMs);
-  std::printf("game logic: %.0f frames/s, %.2f us a frame (%d frames in %.1f ms)\n", fps, frameUs, later,
-              loopMs);
+  std::printf("start-up to first frame: %.2f ms (%.2f ms of processor time)\n", startupMs, startupCpuMs);
+  std::printf(
+      "game logic: %.0f frames/s, %.2f us a frame (%.2f us of processor time; %d frames in %.1f ms)\n", fps,
+      frameUs, frameCpuUs, later, loopMs);
   std::printf("peak memory: %.1f MiB\n", peak);
   std::printf("at the end: %d seeing, %d chasing, player at (%.2f, %.2f, %.2f), %d report lines\n", seeing,
               chasing, playerAt.x, playerAt.y, playerAt.z, reports);
   std::printf(
-      "{\"enemies\":%d,\"frames\":%d,\"startup_ms\":%.3f,\"frame_us\":%.3f,\"fps\":%.1f,\"peak_mib\":%.2f,"
-      "\"seeing\":%d,\"chasing\":%d}\n",
-      args.enemies, house.frames, startupMs, frameUs, fps, peak, seeing, chasing);
+      "{\"enemies\":%d,\"frames\":%d,\"startup_ms\":%.3f,\"startup_cpu_ms\":%.3f,\"frame_us\":%.3f,"
+      "\"frame_cpu_us\":%.3f,\"fps\":%.1f,\"peak_mib\":%.2f,\"seeing\":%d,\"chasing\":%d}\n",
+      args.enemies, house.frames, startupMs, startupCpuMs, frameUs, frameCpuUs, fps, peak, seeing, chasing);
   return 0;
 }
