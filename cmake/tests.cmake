@@ -128,4 +128,10 @@ if(CREAK_BENCH)
     target_compile_options(bench_${n} PRIVATE ${CREAK_WARNINGS})
     target_link_libraries(bench_${n} PRIVATE creak_scenarios creak_runner benchmark::benchmark)
   endforeach()
+  # The peer house played in a process of its own (start-up, frames, peak
+  # memory), and the writer of its scene and walk for `creak --headless`.
+  add_executable(creak-peer-house ${CMAKE_SOURCE_DIR}/bench/peer_house/creak_peer_house.cpp)
+  target_compile_options(creak-peer-house PRIVATE ${CREAK_WARNINGS})
+  target_compile_definitions(creak-peer-house PRIVATE CREAK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(creak-peer-house PRIVATE creak_scenarios creak_runner)
 endif()
