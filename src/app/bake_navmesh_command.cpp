@@ -40,12 +40,13 @@ class ScratchDataDir {
 
 }  // namespace
 
-int BakeNavMeshes(const std::string& dir, std::ostream& out, std::ostream& err) {
-  std::string index;
-  if (platform::Status s = platform::ReadAsset(platform::SceneManager::kSceneIndex, index); !s.ok()) {
-    err << "creak: " << s.message() << "\n";
-    return 2;
-  }
+int BakeNavMeshes(const std::string& dir, const std::string& scene, std::ostream& out, std::ostream& err) {
+  std::string index = scene + "\n";
+  if (scene.empty())
+    if (platform::Status s = platform::ReadAsset(platform::SceneManager::kSceneIndex, index); !s.ok()) {
+      err << "creak: " << s.message() << "\n";
+      return 2;
+    }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   ScratchDataDir data;
@@ -75,7 +76,13 @@ int BakeNavMeshes(const std::string& dir, std::ostream& out, std::ostream& err) 
     const platform::NavMesh* mesh = engine.Get<platform::NavMesh>();
     const std::string bytes = mesh ? mesh->BakedBytes() : std::string();
     if (bytes.empty()) continue;
-    const std::string file = name + ".bin";
+    const std::string& sceneName = engine.scenes().activeSceneName();
+    if (sceneName.empty() || sceneName == "." || sceneName == ".." ||
+        sceneName.find_first_of("/\\") != std::string::npos) {
+      err << "creak: the scene name \"" << sceneName << "\" of " << name << " cannot name a baked file\n";
+      return 2;
+    }
+    const std::string file = sceneName + ".bin";
     if (platform::Status s = platform::Storage::WriteFileAtomic(dir + "/" + file, bytes); !s.ok()) {
       err << "creak: " << s.message() << "\n";
       return 2;
@@ -83,6 +90,7 @@ int BakeNavMeshes(const std::string& dir, std::ostream& out, std::ostream& err) 
     written.insert(file);
     out << "navigation mesh of " << name << ": " << bytes.size() << " bytes\n";
   }
+  if (!scene.empty()) return 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
     if (entry.path().extension() == ".bin" && !written.count(entry.path().filename().string()))
       std::filesystem::remove(entry.path(), ec);

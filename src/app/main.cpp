@@ -24,7 +24,7 @@ int CreakMain(int argc, char** argv) {
   }
   if (options.componentReference) return creak::WriteComponentReference(std::cout);
   if (!options.bakeNavMeshDir.empty())
-    return creak::BakeNavMeshes(options.bakeNavMeshDir, std::cout, std::cerr);
+    return creak::BakeNavMeshes(options.bakeNavMeshDir, options.scene, std::cout, std::cerr);
   if (options.headless) return creak::RunHeadless(options, std::cout, std::cerr);
   return creak::Play(options, std::cout, std::cerr);
 }

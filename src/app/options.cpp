@@ -41,7 +41,8 @@ const char* UsageText() {
          "             [--data-dir DIR] [--offline] [--input FILE] [--record FILE] [--services FILE]\n"
          "             [--screen WxH] [--safe-area-insets LEFT,TOP,RIGHT,BOTTOM]\n"
          "       creak --component-reference   (docs/components.md on standard output)\n"
-         "       creak --bake-navmesh DIR      (the scenes' navigation meshes into DIR, as the build does)\n";
+         "       creak --bake-navmesh DIR [--scene NAME|PATH]\n"
+         "             (the scenes' navigation meshes into DIR, as the build does; or that scene's)\n";
 }
 
 bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {

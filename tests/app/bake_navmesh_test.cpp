@@ -61,7 +61,7 @@ TEST(BakedNavMeshes, TheBakeCommandWritesTheBuildsFilesAndRemovesStaleOnes) {
   std::ofstream(dir + "/Gone.bin") << "a scene that is no more";
   std::ofstream(dir + "/notes.txt") << "not a mesh";
   std::ostringstream out, err;
-  ASSERT_EQ(creak::BakeNavMeshes(dir, out, err), 0) << err.str();
+  ASSERT_EQ(creak::BakeNavMeshes(dir, "", out, err), 0) << err.str();
   EXPECT_FALSE(fs::exists(dir + "/Gone.bin"));
   EXPECT_TRUE(fs::exists(dir + "/notes.txt"));
   int files = 0;
@@ -74,6 +74,37 @@ TEST(BakedNavMeshes, TheBakeCommandWritesTheBuildsFilesAndRemovesStaleOnes) {
         << "the build's file is the command's";
   }
   EXPECT_GE(files, 1);
+}
+
+// A level kept outside the package: baked beside its file, loaded from
+// there by path, and built again once its walls move.
+TEST(BakedNavMeshes, ASceneGivenByPathUsesTheMeshBakedBesideIt) {
+  const std::string dir = creak::testing::TestScratchFolder("creak_navbake");
+  auto scene = [](float wallX) {
+    return R"({"scene": "Yard", "objects": [
+      {"id": "floor", "components": [{"type": "BoxCollider", "size": [10, 1, 10], "center": [0, -0.5, 0]}]},
+      {"id": "wall", "position": [)" +
+           std::to_string(wallX) +
+           R"(, 1, 0], "components": [{"type": "BoxCollider", "size": [0.2, 2, 6]}]}]})";
+  };
+  std::ofstream(dir + "/yard.json") << scene(1);
+  std::ostringstream out, err;
+  ASSERT_EQ(creak::BakeNavMeshes(dir + "/navmesh", dir + "/yard.json", out, err), 0) << err.str();
+  ASSERT_TRUE(fs::exists(dir + "/navmesh/Yard.bin"));
+
+  auto load = [&](float wallX) {
+    std::ofstream(dir + "/yard.json") << scene(wallX);
+    platform::Engine engine;
+    engine.SetConsoleLogging(false);
+    creak::RunOptions o;
+    o.dataDir = dir + "/data";
+    std::string error;
+    EXPECT_TRUE(creak::SetupEngine(engine, o, true, false, error)) << error;
+    EXPECT_TRUE(engine.scenes().LoadNow(dir + "/yard.json").ok());
+    return engine.Get<NavMesh>()->source();
+  };
+  EXPECT_EQ(load(1), NavMesh::Source::kBaked);
+  EXPECT_EQ(load(1.5f), NavMesh::Source::kBuilt);
 }
 
 }  // namespace

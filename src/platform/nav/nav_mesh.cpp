@@ -466,11 +466,31 @@ std::string NavMesh::BakedAssetPath(const std::string& sceneName) { return "navm
 Status NavMesh::LoadOrBuild() {
   const NavMeshSettings settings = NavMeshSettings::FromScene(engine_.scenes().settings());
   const std::string& name = engine_.scenes().activeSceneName();
-  std::string bytes;
-  bakedStatus_ =
-      name.empty() ? Status::Error("the scene has no name") : ReadAsset(BakedAssetPath(name), bytes);
-  if (bakedStatus_.ok()) bakedStatus_ = LoadBaked(bytes, SceneKey(settings), settings);
-  if (bakedStatus_.ok()) return Status::Ok();
+  if (name.empty()) {
+    bakedStatus_ = Status::Error("the scene has no name");
+    return Build(settings);
+  }
+  // The package's baked mesh, else one beside a scene file read from
+  // elsewhere (a level given by path): FOLDER/navmesh/NAME.bin.
+  std::vector<std::string> files{AssetPath(BakedAssetPath(name))};
+  const std::string& sceneFile = engine_.scenes().activeSceneFile();
+  if (const size_t slash = sceneFile.rfind('/'); slash != std::string::npos) {
+    std::string beside = sceneFile.substr(0, slash + 1) + BakedAssetPath(name);
+    if (beside != files.front()) files.push_back(std::move(beside));
+  }
+  std::optional<uint64_t> key;
+  bakedStatus_ = Status::Error("no baked file");
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string bytes;
+    Status read = ReadStreamFile(files[i], bytes);
+    if (!read.ok()) {
+      if (i == 0) bakedStatus_ = read;
+      continue;
+    }
+    if (!key) key = SceneKey(settings);
+    bakedStatus_ = LoadBaked(bytes, *key, settings);
+    if (bakedStatus_.ok()) return Status::Ok();
+  }
   return Build(settings);
 }
 

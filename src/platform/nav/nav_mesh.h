@@ -15,7 +15,9 @@
 //   navCellSize     metres, horizontal voxel size            default 0.15
 //   navCellHeight   metres, vertical voxel size              default 0.05
 // When a scene loads, its baked mesh (the build's assets, navmesh/NAME.bin,
-// see baked_nav_mesh.h) is used if the file's key is the scene's own
+// see baked_nav_mesh.h; for a scene file read from elsewhere, also
+// navmesh/NAME.bin in the scene file's folder) is used if the file's key is
+// the scene's own
 // (same static geometry, settings and builder); otherwise, or when the file
 // is missing or damaged, the mesh is built from the colliders as above.
 // A baked mesh and a built one of the same scene are the same polygons.
