@@ -47,7 +47,17 @@ set(CREAK_LIBRARY_INCLUDE_recast ${RECAST_INCLUDE_DIR})
 # its headers, and the dynamic loader.
 set(CREAK_LIBRARY_openal ${CMAKE_DL_LIBS})
 set(CREAK_LIBRARY_INCLUDE_openal $<TARGET_PROPERTY:PkgConfig::OPENAL,INTERFACE_INCLUDE_DIRECTORIES>)
-set(CREAK_LIBRARY_gles PkgConfig::GLES PkgConfig::EGL)
+if(CREAK_SDL_ON_DEMAND)
+  # GL is opened with its first call (render/gl_library.cpp), as SDL is.
+  add_library(creak_gles_on_demand INTERFACE)
+  target_include_directories(creak_gles_on_demand
+                             INTERFACE $<TARGET_PROPERTY:PkgConfig::GLES,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(creak_gles_on_demand INTERFACE CREAK_GL_ON_DEMAND)
+  target_link_libraries(creak_gles_on_demand INTERFACE ${CMAKE_DL_LIBS})
+  set(CREAK_LIBRARY_gles creak_gles_on_demand)
+else()
+  set(CREAK_LIBRARY_gles PkgConfig::GLES PkgConfig::EGL)
+endif()
 set(CREAK_LIBRARY_INCLUDE_stb ${STB_INCLUDE_DIR})
 
 # "src/platform/{core,app}" -> "platform/core;platform/app"
