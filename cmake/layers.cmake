@@ -15,14 +15,49 @@
 # (creak_write_entries).
 
 # What a library name of the table links and includes.
-set(CREAK_LIBRARY_sdl2 PkgConfig::SDL2)
+if(CREAK_SDL_ON_DEMAND)
+  # SDL is opened on first use (platform/app/sdl_library.cpp): its headers,
+  # the switch that compiles those calls, and the dynamic loader.
+  add_library(creak_sdl2_on_demand INTERFACE)
+  target_include_directories(creak_sdl2_on_demand
+                             INTERFACE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(creak_sdl2_on_demand INTERFACE CREAK_SDL_ON_DEMAND)
+  target_link_libraries(creak_sdl2_on_demand INTERFACE ${CMAKE_DL_LIBS})
+  set(CREAK_LIBRARY_sdl2 creak_sdl2_on_demand)
+else()
+  set(CREAK_LIBRARY_sdl2 PkgConfig::SDL2)
+endif()
 set(CREAK_LIBRARY_json nlohmann_json::nlohmann_json)
-set(CREAK_LIBRARY_pugixml PkgConfig::PUGIXML)
+# pugixml's static archive where Debian ships one: one shared library less
+# to load at start.
+find_library(CREAK_PUGIXML_ARCHIVE libpugixml.a)
+if(CREAK_PUGIXML_ARCHIVE AND NOT TARGET pugixml_static_archive)
+  add_library(pugixml_static_archive INTERFACE)
+  target_include_directories(pugixml_static_archive
+                             INTERFACE $<TARGET_PROPERTY:PkgConfig::PUGIXML,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(pugixml_static_archive INTERFACE ${CREAK_PUGIXML_ARCHIVE})
+  set(CREAK_LIBRARY_pugixml pugixml_static_archive)
+else()
+  set(CREAK_LIBRARY_pugixml PkgConfig::PUGIXML)
+endif()
 set(CREAK_LIBRARY_bullet PkgConfig::BULLET)
 set(CREAK_LIBRARY_recast ${RECAST_LIB} ${DETOUR_LIB} ${DETOUR_CROWD_LIB})
 set(CREAK_LIBRARY_INCLUDE_recast ${RECAST_INCLUDE_DIR})
-set(CREAK_LIBRARY_openal PkgConfig::OPENAL)
-set(CREAK_LIBRARY_gles PkgConfig::GLES PkgConfig::EGL)
+# OpenAL is opened when the first sound device opens (audio/openal_library.cpp):
+# its headers, and the dynamic loader.
+set(CREAK_LIBRARY_openal ${CMAKE_DL_LIBS})
+set(CREAK_LIBRARY_INCLUDE_openal $<TARGET_PROPERTY:PkgConfig::OPENAL,INTERFACE_INCLUDE_DIRECTORIES>)
+if(CREAK_SDL_ON_DEMAND)
+  # GL is opened with its first call (render/gl_library.cpp), as SDL is.
+  add_library(creak_gles_on_demand INTERFACE)
+  target_include_directories(creak_gles_on_demand
+                             INTERFACE $<TARGET_PROPERTY:PkgConfig::GLES,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(creak_gles_on_demand INTERFACE CREAK_GL_ON_DEMAND)
+  target_link_libraries(creak_gles_on_demand INTERFACE ${CMAKE_DL_LIBS})
+  set(CREAK_LIBRARY_gles creak_gles_on_demand)
+else()
+  set(CREAK_LIBRARY_gles PkgConfig::GLES PkgConfig::EGL)
+endif()
 set(CREAK_LIBRARY_INCLUDE_stb ${STB_INCLUDE_DIR})
 
 # "src/platform/{core,app}" -> "platform/core;platform/app"

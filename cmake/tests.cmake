@@ -67,6 +67,9 @@ if(CREAK_TESTS)
     if(CMAKE_CROSSCOMPILING_EMULATOR)
       target_compile_definitions(${tname} PRIVATE CREAK_EMULATED=1)
     endif()
+    if(CREAK_SDL_ON_DEMAND)
+      target_compile_definitions(${tname} PRIVATE CREAK_SDL_ON_DEMAND=1)
+    endif()
     if(rel MATCHES "^platform(/|$)")
       # The engine's tests see the engine alone: a use of game code fails to
       # link (and the layer check refuses a game header).
@@ -125,4 +128,10 @@ if(CREAK_BENCH)
     target_compile_options(bench_${n} PRIVATE ${CREAK_WARNINGS})
     target_link_libraries(bench_${n} PRIVATE creak_scenarios creak_runner benchmark::benchmark)
   endforeach()
+  # The peer house played in a process of its own (start-up, frames, peak
+  # memory), and the writer of its scene and walk for `creak --headless`.
+  add_executable(creak-peer-house ${CMAKE_SOURCE_DIR}/bench/peer_house/creak_peer_house.cpp)
+  target_compile_options(creak-peer-house PRIVATE ${CREAK_WARNINGS})
+  target_compile_definitions(creak-peer-house PRIVATE CREAK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(creak-peer-house PRIVATE creak_scenarios creak_runner)
 endif()

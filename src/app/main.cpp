@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/bake_navmesh_command.h"
 #include "app/component_reference_command.h"
 #include "app/options.h"
 #include "app/play.h"
@@ -22,6 +23,8 @@ int CreakMain(int argc, char** argv) {
     return 0;
   }
   if (options.componentReference) return creak::WriteComponentReference(std::cout);
+  if (!options.bakeNavMeshDir.empty())
+    return creak::BakeNavMeshes(options.bakeNavMeshDir, options.scene, std::cout, std::cerr);
   if (options.headless) return creak::RunHeadless(options, std::cout, std::cerr);
   return creak::Play(options, std::cout, std::cerr);
 }

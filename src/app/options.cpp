@@ -40,7 +40,9 @@ const char* UsageText() {
   return "usage: creak [--headless] [--draw] [--scene NAME|PATH] [--seconds S] [--dt S] [--seed N]\n"
          "             [--data-dir DIR] [--offline] [--input FILE] [--record FILE] [--services FILE]\n"
          "             [--screen WxH] [--safe-area-insets LEFT,TOP,RIGHT,BOTTOM]\n"
-         "       creak --component-reference   (docs/components.md on standard output)\n";
+         "       creak --component-reference   (docs/components.md on standard output)\n"
+         "       creak --bake-navmesh DIR [--scene NAME|PATH]\n"
+         "             (the scenes' navigation meshes into DIR, as the build does; or that scene's)\n";
 }
 
 bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
@@ -65,6 +67,9 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
       out.help = true;
     } else if (a == "--component-reference") {
       out.componentReference = true;
+    } else if (a == "--bake-navmesh") {
+      if (!value(v)) return false;
+      out.bakeNavMeshDir = v;
     } else if (a == "--dt") {
       if (!value(v)) return false;
       if (!ParseDouble(v, out.dt) || out.dt <= 0 || out.dt > 1) {

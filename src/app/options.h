@@ -25,6 +25,7 @@ struct RunOptions {
   platform::SafeAreaInsets safeAreaInsets;  // --safe-area-insets L,T,R,B (pixels)
   bool help = false;
   bool componentReference = false;  // --component-reference: print docs/components.md and stop
+  std::string bakeNavMeshDir;       // --bake-navmesh DIR: write the scenes' baked meshes there and stop
 };
 
 /// Parses argv; false with `error` set for bad arguments.

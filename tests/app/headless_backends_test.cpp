@@ -115,6 +115,32 @@ TEST(HeadlessBackends, ARunThatDoesNotDrawStartsNoThreadAndLoadsNoGlDriver) {
   }
 }
 
+// Whether the process has mapped a library whose file name holds `name`.
+bool Mapped(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find(name) != std::string::npos) return true;
+  return false;
+}
+
+// A run that opens no window, gamepad or sound device never loads SDL or
+// OpenAL (nor what they pull in), where the build opens them on first use.
+TEST(HeadlessBackends, ARunThatDoesNotDrawLoadsNeitherSdlNorOpenAl) {
+#ifdef CREAK_SDL_ON_DEMAND
+  if (Mapped("libSDL2") || Mapped("libopenal"))
+    GTEST_SKIP() << "an earlier test of this process used SDL or a sound device";
+  creak::RunOptions o = GreyboxRun();
+  o.inputFile = Write("run.txt", kGreyboxScript);
+  std::string err;
+  RunToEnd(o, err);
+  EXPECT_FALSE(Mapped("libSDL2"));
+  EXPECT_FALSE(Mapped("libopenal"));
+  EXPECT_FALSE(Mapped("libpulse"));
+#else
+  GTEST_SKIP() << "SDL is linked at start in this build";
+#endif
+}
+
 TEST(HeadlessBackendsLong, ADrawingRunPrintsTheSameLinesAsOneThatDoesNotDraw) {
   const bool driverBefore = creak::testing::GlDriverLoaded();
   std::string err;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's packaged, read-only assets: scenes, sounds, the UI font and
-// the service settings. Every read goes through SDL's file streams, which
+// the service settings. Every read goes through SDL's file streams (on desktop
+// Linux the C library's, so that reading assets does not load SDL), which
 // on Android read a relative path from the app package's assets and on a
 // desktop read the file system. Where the assets are:
 //   - Android: the package's assets (the root is empty; paths stay relative);

@@ -12,9 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/number_check.h"
+#include "platform/nav/baked_nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_ignore.h"
 #include "platform/physics/character_controller.h"
@@ -28,8 +30,10 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxQueryNodes = 4096;
+const Vec3 kTargetExtents{4, 8, 4};  // search box for a path's target
 constexpr int kMaxGridCells = 4000;  // per side; larger scenes get coarser cells
 constexpr unsigned short kWalkableFlag = 1;
+constexpr Color kOutlineColor{0.2f, 0.7f, 1.0f, 1};  // the debug overlay's polygon edges
 
 void Copy(float* out, Vec3 v) {
   out[0] = v.x;
@@ -110,6 +114,8 @@ struct NavMesh::Impl {
   dtQueryFilter filter;
   int polygons = 0;
   std::vector<DebugLine> outline;  // polygon edges, world space
+  std::string tile;                // the tile as made, before Detour links it (for baking)
+  uint64_t key = 0;                // of the geometry and settings it was made from
 
   Impl() {
     filter.setIncludeFlags(0xffff);
@@ -124,6 +130,29 @@ struct NavMesh::Impl {
     mesh = nullptr;
     polygons = 0;
     outline.clear();
+    tile.clear();
+    key = 0;
+  }
+
+  // Detour's mesh and query over a copy of `tileData`; false (and reset)
+  // when Detour refuses it.
+  bool Init(const std::string& tileData) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tileData.size()), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, tileData.data(), tileData.size());
+    mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(tileData.size()), DT_TILE_FREE_DATA))) {
+      dtFree(data);
+      Reset();
+      return false;
+    }
+    query = dtAllocNavMeshQuery();
+    if (!query || dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
+      Reset();
+      return false;
+    }
+    tile = tileData;
+    return true;
   }
 
   // Owners of the intermediate Recast data of one build.
@@ -252,24 +281,15 @@ struct NavMesh::Impl {
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&p, &data, &size)) return fail("the detour data");
-    mesh = dtAllocNavMesh();
-    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-      dtFree(data);
-      Reset();
-      return fail("the detour mesh");
-    }
-    query = dtAllocNavMeshQuery();
-    if (!query || dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
-      Reset();
-      return fail("the detour query");
-    }
+    std::string made(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+    dtFree(data);
+    if (!Init(made)) return fail("the detour mesh");
     polygons = b.pmesh->npolys;
     BuildOutline(*b.pmesh);
     return Status::Ok();
   }
 
   void BuildOutline(const rcPolyMesh& pm) {
-    constexpr Color kEdge{0.2f, 0.7f, 1.0f, 1};
     const float lift = pm.ch;  // just above the floor it lies on
     auto vert = [&](int i) {
       const unsigned short* v = &pm.verts[i * 3];
@@ -285,7 +305,7 @@ struct NavMesh::Impl {
         // Shared edges once: from the lower polygon index.
         unsigned short neighbour = poly[pm.nvp + j];
         if (!(neighbour & 0x8000) && neighbour != RC_MESH_NULL_IDX && neighbour < i) continue;
-        outline.push_back({vert(poly[j]), vert(poly[k]), kEdge});
+        outline.push_back({vert(poly[j]), vert(poly[k]), kOutlineColor});
       }
     }
   }
@@ -301,11 +321,12 @@ struct NavMesh::Impl {
     return true;
   }
 
-  bool Plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::vector<Vec3>& corners) const {
+  bool Plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::vector<Vec3>& corners,
+            std::vector<PolyRef>* polys, PolyRef* targetPoly) const {
     corners.clear();
     Vec3 endPos;
     dtPolyRef endRef = 0;
-    if (!Nearest(target, {4, 8, 4}, endPos, endRef)) return false;
+    if (!Nearest(target, kTargetExtents, endPos, endRef)) return false;
     float s[3], e[3];
     Copy(s, start);
     Copy(e, endPos);
@@ -313,6 +334,38 @@ struct NavMesh::Impl {
     int n = 0;
     dtStatus st = query->findPath(startRef, endRef, s, e, &filter, path, &n, kMaxPathPolys);
     if (dtStatusFailed(st) || n == 0) return false;
+    if (!Straighten(path, n, start, endRef, endPos, target, corners)) return false;
+    if (polys) polys->assign(path, path + n);
+    if (targetPoly) *targetPoly = endRef;
+    return true;
+  }
+
+  bool Follow(std::vector<PolyRef>& polys, PolyRef targetPoly, dtPolyRef startRef, Vec3 start, Vec3 target,
+              std::vector<Vec3>& corners) const {
+    Vec3 endPos;
+    dtPolyRef endRef = 0;
+    if (!Nearest(target, kTargetExtents, endPos, endRef) || endRef != targetPoly) return false;
+    const auto at = std::find(polys.begin(), polys.end(), static_cast<PolyRef>(startRef));
+    if (at == polys.end()) return false;
+    const size_t first = static_cast<size_t>(at - polys.begin());
+    std::vector<dtPolyRef> path(polys.begin() + static_cast<std::ptrdiff_t>(first), polys.end());
+    std::vector<Vec3> found;
+    if (!Straighten(path.data(), static_cast<int>(path.size()), start, endRef, endPos, target, found))
+      return false;
+    polys.erase(polys.begin(), polys.begin() + static_cast<std::ptrdiff_t>(first));
+    corners = std::move(found);
+    return true;
+  }
+
+  // The corners along `path` (n polygons from the start's) to `endPos` on
+  // `endRef`, or, when the path does not reach `endRef`, to the point of
+  // its last polygon nearest `target`.
+  bool Straighten(const dtPolyRef* path, int n, Vec3 start, dtPolyRef endRef, Vec3 endPos, Vec3 target,
+                  std::vector<Vec3>& corners) const {
+    corners.clear();
+    float s[3], e[3];
+    Copy(s, start);
+    Copy(e, endPos);
     if (path[n - 1] != endRef) {
       // Unreachable: head for the reachable point nearest the target.
       float t[3], closest[3];
@@ -342,7 +395,7 @@ NavMesh::~NavMesh() {
 NavMesh* NavMesh::Of(Engine& engine) { return engine.Get<NavMesh>(); }
 
 void NavMesh::OnSceneLoaded(Engine& engine) {
-  Status st = Build();
+  Status st = LoadOrBuild();
   if (!st.ok() && !agents_.empty())
     Log(engine, "Navigation mesh of scene \"" + engine.scenes().activeSceneName() + "\": " + st.message());
   for (NavMeshAgent* a : agents_) a->EnsurePlaced(*this);
@@ -356,11 +409,9 @@ void NavMesh::AfterUpdate(Engine&, float dt) {
 
 Status NavMesh::Build() { return Build(NavMeshSettings::FromScene(engine_.scenes().settings())); }
 
-Status NavMesh::Build(const NavMeshSettings& settings) {
-  settings_ = settings;
-  ++generation_;
+void NavMesh::CollectGeometry(std::vector<float>& verts, std::vector<int>& tris) const {
   std::vector<Vec3> points;
-  std::vector<int> tris;
+  tris.clear();
   for (Collider* c : engine_.FindObjectsOfType<Collider>())
     if (!ExcludedFromMesh(*c)) c->AppendTriangles(points, tris);
   // A collider scaled or placed beyond float range has no place on the mesh.
@@ -379,18 +430,104 @@ Status NavMesh::Build(const NavMeshSettings& settings) {
     }
     tris = std::move(kept);
   }
-  std::vector<float> verts;
+  verts.clear();
   verts.reserve(points.size() * 3);
   for (Vec3 p : points) {
     verts.push_back(p.x);
     verts.push_back(p.y);
     verts.push_back(p.z);
   }
-  return impl_->Build(verts, tris, settings);
+}
+
+Status NavMesh::Build(const NavMeshSettings& settings) {
+  settings_ = settings;
+  ++generation_;
+  source_ = Source::kNone;
+  std::vector<float> verts;
+  std::vector<int> tris;
+  CollectGeometry(verts, tris);
+  Status st = impl_->Build(verts, tris, settings);
+  if (st.ok()) {
+    impl_->key = NavMeshKey(verts, tris, settings);
+    source_ = Source::kBuilt;
+  }
+  return st;
+}
+
+uint64_t NavMesh::SceneKey(const NavMeshSettings& settings) const {
+  std::vector<float> verts;
+  std::vector<int> tris;
+  CollectGeometry(verts, tris);
+  return NavMeshKey(verts, tris, settings);
+}
+
+std::string NavMesh::BakedAssetPath(const std::string& sceneName) { return "navmesh/" + sceneName + ".bin"; }
+
+Status NavMesh::LoadOrBuild() {
+  const NavMeshSettings settings = NavMeshSettings::FromScene(engine_.scenes().settings());
+  const std::string& name = engine_.scenes().activeSceneName();
+  if (name.empty()) {
+    bakedStatus_ = Status::Error("the scene has no name");
+    return Build(settings);
+  }
+  // The package's baked mesh, else one beside a scene file read from
+  // elsewhere (a level given by path): FOLDER/navmesh/NAME.bin.
+  std::vector<std::string> files{AssetPath(BakedAssetPath(name))};
+  const std::string& sceneFile = engine_.scenes().activeSceneFile();
+  if (const size_t slash = sceneFile.rfind('/'); slash != std::string::npos) {
+    std::string beside = sceneFile.substr(0, slash + 1) + BakedAssetPath(name);
+    if (beside != files.front()) files.push_back(std::move(beside));
+  }
+  std::optional<uint64_t> key;
+  bakedStatus_ = Status::Error("no baked file");
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string bytes;
+    Status read = ReadStreamFile(files[i], bytes);
+    if (!read.ok()) {
+      if (i == 0) bakedStatus_ = read;
+      continue;
+    }
+    if (!key) key = SceneKey(settings);
+    bakedStatus_ = LoadBaked(bytes, *key, settings);
+    if (bakedStatus_.ok()) return Status::Ok();
+  }
+  return Build(settings);
+}
+
+Status NavMesh::LoadBaked(std::string_view bytes, uint64_t key, const NavMeshSettings& settings) {
+  BakedNavMesh baked;
+  if (Status s = DecodeBakedNavMesh(bytes, baked); !s.ok()) return s;
+  if (baked.key != key) return Status::Error("baked from other geometry or settings");
+  impl_->Reset();
+  settings_ = settings;
+  ++generation_;
+  source_ = Source::kNone;
+  if (!impl_->Init(baked.tile)) return Status::Error("refused by Detour");
+  impl_->key = key;
+  impl_->polygons = baked.polygons;
+  impl_->outline.reserve(baked.lines.size() / 2);
+  for (size_t i = 0; i + 1 < baked.lines.size(); i += 2)
+    impl_->outline.push_back({baked.lines[i], baked.lines[i + 1], kOutlineColor});
+  source_ = Source::kBaked;
+  return Status::Ok();
+}
+
+std::string NavMesh::BakedBytes() const {
+  if (!impl_->mesh) return {};
+  BakedNavMesh baked;
+  baked.key = impl_->key;
+  baked.polygons = impl_->polygons;
+  baked.tile = impl_->tile;
+  for (const DebugLine& l : impl_->outline) {
+    baked.lines.push_back(l.a);
+    baked.lines.push_back(l.b);
+  }
+  return EncodeBakedNavMesh(baked);
 }
 
 void NavMesh::Clear() {
   impl_->Reset();
+  source_ = Source::kNone;
   ++generation_;
 }
 
@@ -432,9 +569,16 @@ bool NavMesh::Locate(Vec3 point, Vec3 halfExtents, Vec3& onMesh, PolyRef& poly) 
   return true;
 }
 
-bool NavMesh::PlanPath(PolyRef startPoly, Vec3 start, Vec3 target, std::vector<Vec3>& corners) const {
+bool NavMesh::PlanPath(PolyRef startPoly, Vec3 start, Vec3 target, std::vector<Vec3>& corners,
+                       std::vector<PolyRef>* polys, PolyRef* targetPoly) const {
   if (!impl_->query || !startPoly) return false;
-  return impl_->Plan(static_cast<dtPolyRef>(startPoly), start, target, corners);
+  return impl_->Plan(static_cast<dtPolyRef>(startPoly), start, target, corners, polys, targetPoly);
+}
+
+bool NavMesh::FollowPath(std::vector<PolyRef>& polys, PolyRef targetPoly, PolyRef startPoly, Vec3 start,
+                         Vec3 target, std::vector<Vec3>& corners) const {
+  if (!impl_->query || !startPoly || polys.empty()) return false;
+  return impl_->Follow(polys, targetPoly, static_cast<dtPolyRef>(startPoly), start, target, corners);
 }
 
 Vec3 NavMesh::MoveAlongSurface(PolyRef& poly, Vec3 from, Vec3 to) const {

@@ -14,12 +14,21 @@
 //   navAgentSlope   degrees, steepest walkable ground        default 45
 //   navCellSize     metres, horizontal voxel size            default 0.15
 //   navCellHeight   metres, vertical voxel size              default 0.05
+// When a scene loads, its baked mesh (the build's assets, navmesh/NAME.bin,
+// see baked_nav_mesh.h; for a scene file read from elsewhere, also
+// navmesh/NAME.bin in the scene file's folder) is used if the file's key is
+// the scene's own
+// (same static geometry, settings and builder); otherwise, or when the file
+// is missing or damaged, the mesh is built from the colliders as above.
+// A baked mesh and a built one of the same scene are the same polygons.
 // Points on the mesh lie on the walked surface or up to one cell height
 // above it. Agents (NavMeshAgent) are moved after Update, in the order they
 // were enabled.
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/debug_lines.h"
@@ -70,7 +79,25 @@ class NavMesh : public Subsystem, public DebugLineSource {
   Status Build(const NavMeshSettings& settings);
   /// Build with the running scene's settings.
   Status Build();
+  /// The mesh of the running scene, as at scene load: its baked file when
+  /// that matches the scene's key, else built (Build()). The error of a
+  /// failed build, as Build's.
+  Status LoadOrBuild();
+  /// Uses `bytes` (a baked file) as the mesh when it is sound and keyed
+  /// `key`; else an error says why and the mesh is left as it was.
+  Status LoadBaked(std::string_view bytes, uint64_t key, const NavMeshSettings& settings);
+  /// The current mesh as the bytes of a baked file; empty without a mesh.
+  std::string BakedBytes() const;
+  /// Where the baked mesh of scene `name` lies in the assets.
+  static std::string BakedAssetPath(const std::string& sceneName);
+  /// The key of the running scene's static geometry and `settings`.
+  uint64_t SceneKey(const NavMeshSettings& settings) const;
   void Clear();
+  enum class Source { kNone, kBuilt, kBaked };
+  /// Where the current mesh came from.
+  Source source() const { return source_; }
+  /// Why the last LoadOrBuild did not use a baked file (ok when it did).
+  const Status& bakedStatus() const { return bakedStatus_; }
   bool empty() const;
   int polygonCount() const;
   /// Counts builds and clears; agents re-place themselves when it changes.
@@ -94,8 +121,20 @@ class NavMesh : public Subsystem, public DebugLineSource {
   /// Nearest polygon and point within the box `halfExtents` around `point`.
   bool Locate(Vec3 point, Vec3 halfExtents, Vec3& onMesh, PolyRef& poly) const;
   /// Path corners from `start` on `startPoly` towards `target`; the last
-  /// corner is the target or the reachable point nearest it.
-  bool PlanPath(PolyRef startPoly, Vec3 start, Vec3 target, std::vector<Vec3>& corners) const;
+  /// corner is the target or the reachable point nearest it. With `polys`,
+  /// also the polygons the path runs through and, in `targetPoly`, the
+  /// polygon nearest the target (for FollowPath).
+  bool PlanPath(PolyRef startPoly, Vec3 start, Vec3 target, std::vector<Vec3>& corners,
+                std::vector<PolyRef>* polys = nullptr, PolyRef* targetPoly = nullptr) const;
+  /// The corners of a path planned before, kept for a target that moved a
+  /// little: from `start` on `startPoly` through the same polygons to
+  /// `target`, without a new search. False, and nothing changes, when the
+  /// polygon nearest `target` is no longer `targetPoly` or `startPoly` is
+  /// not on the path; plan again then. On success `polys` begins at
+  /// `startPoly`. The corners are those PlanPath gives whenever its search
+  /// finds the same polygons.
+  bool FollowPath(std::vector<PolyRef>& polys, PolyRef targetPoly, PolyRef startPoly, Vec3 start, Vec3 target,
+                  std::vector<Vec3>& corners) const;
   /// Moves from `from` towards `to` along the surface, staying on the mesh;
   /// updates `poly` and returns the reached point at mesh height.
   Vec3 MoveAlongSurface(PolyRef& poly, Vec3 from, Vec3 to) const;
@@ -104,10 +143,13 @@ class NavMesh : public Subsystem, public DebugLineSource {
 
  private:
   struct Impl;
+  void CollectGeometry(std::vector<float>& verts, std::vector<int>& tris) const;
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
   NavMeshSettings settings_;
   int generation_ = 0;
+  Source source_ = Source::kNone;
+  Status bakedStatus_ = Status::Ok();
   std::vector<NavMeshAgent*> agents_;
 };
 

@@ -123,7 +123,16 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
   if (!isActiveAndEnabled() || !mesh_ || !EnsurePlaced(*mesh_)) return false;
   if (hasPath_ && target == destination_) return true;
   std::vector<Vec3> corners;
-  if (!mesh_->PlanPath(poly_, position_, target, corners)) return false;
+  const bool kept = hasPath_ && Distance(target, plannedFor_) <= kKeepPathDistance &&
+                    mesh_->FollowPath(pathPolys_, targetPoly_, poly_, position_, target, corners);
+  if (!kept) {
+    std::vector<NavMesh::PolyRef> polys;
+    NavMesh::PolyRef targetPoly = 0;
+    if (!mesh_->PlanPath(poly_, position_, target, corners, &polys, &targetPoly)) return false;
+    pathPolys_ = std::move(polys);
+    targetPoly_ = targetPoly;
+    plannedFor_ = target;
+  }
   destination_ = target;
   corners_ = std::move(corners);
   while (corners_.size() > 1 && FlatDistance(corners_.front(), position_) <= kArrived)
@@ -135,6 +144,7 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
 void NavMeshAgent::ResetPath() {
   hasPath_ = false;
   corners_.clear();
+  pathPolys_.clear();
   currentSpeed_ = 0;
 }
 

@@ -14,7 +14,12 @@
 // agent at the new place (nearest mesh point) and re-plans its path.
 // An agent that stops with a stopping distance comes to rest slightly
 // inside it (by up to 0.1 m) so that distance checks against it hold.
+// A path is kept while its destination moves a little (a chased target):
+// a new destination within kKeepPathDistance of the one last planned for,
+// and nearest the same polygon, runs through the polygons already found;
+// a farther one, or one the agent has left the path for, is planned anew.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -26,6 +31,10 @@ class NavMesh;
 
 class NavMeshAgent : public Component {
  public:
+  /// Metres a destination may move from the one last planned for before
+  /// the path is planned again from scratch.
+  static constexpr float kKeepPathDistance = 1.0f;
+
   ~NavMeshAgent() override;
 
   float speed = 3.5f;
@@ -76,6 +85,9 @@ class NavMeshAgent : public Component {
   Vec3 destination_;
   bool hasPath_ = false;
   std::vector<Vec3> corners_;
+  std::vector<uint64_t> pathPolys_;  // the polygons the path runs through, from the agent's
+  uint64_t targetPoly_ = 0;          // the polygon nearest the planned-for destination
+  Vec3 plannedFor_;                  // the destination of the last full plan
   float currentSpeed_ = 0;
   Vec3 velocity_;
 };

@@ -46,13 +46,15 @@ std::string SceneManager::Resolve(std::string_view nameOrPath) const {
   return "";
 }
 
-Status SceneManager::Switch(const std::string& text, const std::string& label, const std::string& name) {
+Status SceneManager::Switch(const std::string& text, const std::string& label, const std::string& name,
+                            const std::string& file) {
   BuiltScene built;
   Status s = BuildScene(engine_, text, label, built);
   if (!s.ok()) return s;
   engine_.UnloadSceneObjects();
   settings_ = built.settings;
   activeName_ = name.empty() ? built.name : name;
+  activeFile_ = file;
   engine_.Adopt(std::move(built.objects));
   Value report = Value::MakeObject();
   report.Set("scene", activeName_);
@@ -67,11 +69,11 @@ Status SceneManager::LoadNow(std::string_view nameOrPath) {
   Status r = ReadStreamFile(path, text);
   if (!r.ok()) return Status::Error(path + ": " + r.message());
   std::string name = IsRegistered(nameOrPath) ? std::string(nameOrPath) : "";
-  return Switch(text, path, name);
+  return Switch(text, path, name, path);
 }
 
 Status SceneManager::LoadFromText(std::string_view text, const std::string& label) {
-  return Switch(std::string(text), label, "");
+  return Switch(std::string(text), label, "", "");
 }
 
 void SceneManager::LoadScene(std::string_view name) {

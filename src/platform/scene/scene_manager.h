@@ -56,6 +56,9 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
   const std::string& activeSceneName() const { return activeName_; }
+  /// The file the active scene was read from; empty for one loaded from
+  /// text.
+  const std::string& activeSceneFile() const { return activeFile_; }
   /// The "settings" object of the active scene (null when none).
   const Value& settings() const { return settings_; }
 
@@ -63,10 +66,12 @@ class SceneManager {
   void EndOfFrame();
 
  private:
-  Status Switch(const std::string& text, const std::string& label, const std::string& name);
+  Status Switch(const std::string& text, const std::string& label, const std::string& name,
+                const std::string& file);
   Engine& engine_;
   std::map<std::string, std::string, std::less<>> names_;
   std::string activeName_;
+  std::string activeFile_;
   Value settings_;
   std::string pending_;
   bool hasPending_ = false;

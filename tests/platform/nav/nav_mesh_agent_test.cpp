@@ -147,3 +147,62 @@ TEST(NavMeshAgentTest, IsPutOnTheMeshWhenTheSceneLoadsAndStandsAtItsBaseOffset) 
 }
 
 }  // namespace
+
+namespace {
+
+// A target that moves a little every frame (a chased player) keeps the
+// agent's path: its corners are, frame after frame, those a fresh plan
+// from where the agent stands gives, around the walls as before.
+TEST(NavMeshAgentTest, AChasedTargetKeepsThePathAndItsCornersAreAFreshPlans) {
+  TestEngine te;
+  te.Load(NavScene(BoxObject("wall", {-1, 1, 0}, {6, 2, 0.2f}) + "," +
+                   BoxObject("post", {2.5f, 1, 2.5f}, {0.4f, 2, 3}) + "," +
+                   AgentEntry({-3, 0, -4}, R"(, "speed": 2)")));
+  NavMeshAgent& agent = AgentOf(te);
+  platform::NavMesh& mesh = creak::testing::Mesh(te);
+  Vec3 target{-2, 0, 4};
+  int frames = 0;
+  for (; frames < 600; ++frames) {
+    // Along z, then across the room behind the post: a little a frame.
+    target = target.x < 4 ? target + Vec3{0.02f, 0, 0} : target + Vec3{0, 0, -0.01f};
+    ASSERT_TRUE(agent.SetDestination(target));
+    std::vector<Vec3> fresh;
+    ASSERT_TRUE(mesh.CalculatePath(te.Object("agent").transform().position(), target, fresh));
+    ASSERT_FALSE(agent.pathCorners().empty());
+    EXPECT_LT(platform::Distance(agent.pathCorners().back(), fresh.back()), 1e-4f) << "frame " << frames;
+    EXPECT_NEAR(agent.remainingDistance(), creak::testing::PathLength(fresh.front(), fresh), 1e-3f)
+        << "frame " << frames;
+    te.Step();
+    if (platform::Distance(te.Object("agent").transform().position(), target) < 0.3f) break;
+  }
+  EXPECT_LT(frames, 600) << "caught up with the target";
+}
+
+TEST(NavMeshAgentTest, FollowingAPathRefusesATargetThatLeftItsPolygonOrAnAgentOffThePath) {
+  TestEngine te;
+  te.Load(NavScene(BoxObject("wall", {-1, 1, 0}, {6, 2, 0.2f})));
+  platform::NavMesh& mesh = creak::testing::Mesh(te);
+  Vec3 start;
+  platform::NavMesh::PolyRef startPoly = 0;
+  ASSERT_TRUE(mesh.Locate({-3, 0, -4}, {1, 1, 1}, start, startPoly));
+  std::vector<Vec3> corners, followed;
+  std::vector<platform::NavMesh::PolyRef> polys;
+  platform::NavMesh::PolyRef targetPoly = 0;
+  const Vec3 target{-2, 0, 4};
+  ASSERT_TRUE(mesh.PlanPath(startPoly, start, target, corners, &polys, &targetPoly));
+  ASSERT_GE(polys.size(), 2u);
+  // The same target through the same polygons: the same corners.
+  auto kept = polys;
+  ASSERT_TRUE(mesh.FollowPath(kept, targetPoly, startPoly, start, target, followed));
+  EXPECT_EQ(followed, corners);
+  EXPECT_EQ(kept, polys);
+  // A target nearest another polygon, or a start off the path: refused, unchanged.
+  kept = polys;
+  followed = {};
+  EXPECT_FALSE(mesh.FollowPath(kept, targetPoly, startPoly, start, {4, 0, -4}, followed));
+  EXPECT_FALSE(mesh.FollowPath(kept, targetPoly, targetPoly + 12345, start, target, followed));
+  EXPECT_EQ(kept, polys);
+  EXPECT_TRUE(followed.empty());
+}
+
+}  // namespace
