@@ -49,6 +49,7 @@ Fn Symbol(const char* name) {
   }
 
 CREAK_AL_CALL(ALenum, alGetError, (void), ())
+CREAK_AL_VOID(alDistanceModel, (ALenum distanceModel), (distanceModel))
 CREAK_AL_VOID(alListenerf, (ALenum param, ALfloat value), (param, value))
 CREAK_AL_VOID(alListenerfv, (ALenum param, const ALfloat* values), (param, values))
 CREAK_AL_VOID(alGenSources, (ALsizei n, ALuint* sources), (n, sources))
@@ -70,3 +71,6 @@ CREAK_AL_VOID(alcDestroyContext, (ALCcontext * context), (context))
 CREAK_AL_CALL(ALCcontext*, alcGetCurrentContext, (void), ())
 CREAK_AL_CALL(ALCdevice*, alcOpenDevice, (const ALCchar* devicename), (devicename))
 CREAK_AL_CALL(ALCboolean, alcCloseDevice, (ALCdevice * device), (device))
+CREAK_AL_CALL(ALCboolean, alcIsExtensionPresent, (ALCdevice * device, const ALCchar* extname),
+              (device, extname))
+CREAK_AL_CALL(ALCvoid*, alcGetProcAddress, (ALCdevice * device, const ALCchar* funcname), (device, funcname))

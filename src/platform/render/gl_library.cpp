@@ -50,6 +50,12 @@ extern "C" GLint GL_APIENTRY glGetUniformLocation(GLuint program, const GLchar* 
 }
 
 CREAK_GL_VOID(glActiveTexture, (GLenum texture), (texture))
+CREAK_GL_VOID(glDrawBuffers, (GLsizei n, const GLenum* bufs), (n, bufs))
+CREAK_GL_VOID(glFramebufferTextureLayer,
+              (GLenum target, GLenum attachment, GLuint texture, GLint level, GLint layer),
+              (target, attachment, texture, level, layer))
+CREAK_GL_VOID(glPolygonOffset, (GLfloat factor, GLfloat units), (factor, units))
+CREAK_GL_VOID(glReadBuffer, (GLenum src), (src))
 CREAK_GL_VOID(glAttachShader, (GLuint program, GLuint shader), (program, shader))
 CREAK_GL_VOID(glBindBuffer, (GLenum target, GLuint buffer), (target, buffer))
 CREAK_GL_VOID(glBindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))
