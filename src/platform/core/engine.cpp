@@ -122,6 +122,7 @@ void Engine::DestroyOne(GameObject* obj) {
     c->handle_ = {};
   }
   componentsDirty_ = true;
+  Transform::BumpHierarchyEpoch();  // the object leaves its parent's subtree
   if (obj->transform_.parent_) {
     std::erase(obj->transform_.parent_->children_, &obj->transform_);
     obj->transform_.parent_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,92 @@ TEST(TransformTest, WorldAndLocalPosesComposeThroughParents) {
   child.transform().SetParent(nullptr, true);
   EXPECT_NEAR(child.transform().position().x, 3, 1e-5);
   EXPECT_NEAR(child.transform().eulerAngles().y, 90, 1e-3);
+}
+
+TEST(TransformTest, EverySetterAndEveryAncestorsChangeMarksTheTransformChanged) {
+  Engine engine;
+  GameObject& parent = engine.CreateObject("p");
+  GameObject& child = engine.CreateObject("c");
+  GameObject& other = engine.CreateObject("o");
+  child.transform().SetParent(&parent.transform(), false);
+  using platform::Transform;
+  using platform::Vec3;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool parentChanges;
+  };
+  const Case cases[] = {
+      {"SetLocalPosition",
+       [&] {
+         child.transform().SetLocalPosition({1, 0, 0});
+       },
+       false},
+      {"SetLocalRotation", [&] { child.transform().SetLocalRotation(platform::Quat::Euler(0, 10, 0)); },
+       false},
+      {"SetLocalEulerAngles",
+       [&] {
+         child.transform().SetLocalEulerAngles({0, 20, 0});
+       },
+       false},
+      {"SetLocalScale",
+       [&] {
+         child.transform().SetLocalScale({2, 2, 2});
+       },
+       false},
+      {"SetPosition",
+       [&] {
+         child.transform().SetPosition({0, 3, 0});
+       },
+       false},
+      {"SetRotation", [&] { child.transform().SetRotation(platform::Quat::Euler(5, 0, 0)); }, false},
+      {"SetEulerAngles",
+       [&] {
+         child.transform().SetEulerAngles({0, 0, 5});
+       },
+       false},
+      {"SetPositionAndRotation",
+       [&] {
+         child.transform().SetPositionAndRotation({1, 1, 1}, {});
+       },
+       false},
+      {"Rotate Self", [&] { child.transform().Rotate(Vec3::Up(), 15); }, false},
+      {"Rotate World", [&] { child.transform().Rotate(Vec3::Up(), 15, platform::Space::World); }, false},
+      {"parent moved",
+       [&] {
+         parent.transform().SetPosition({0, 0, 4});
+       },
+       true},
+      {"parent scaled",
+       [&] {
+         parent.transform().SetLocalScale({1, 3, 1});
+       },
+       true},
+      {"re-parented", [&] { child.transform().SetParent(&other.transform()); }, false},
+      {"re-parented back", [&] { child.transform().SetParent(&parent.transform(), false); }, false},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = child.transform().changeStamp();
+    const uint64_t parentBefore = parent.transform().changeStamp();
+    const uint64_t otherBefore = other.transform().changeStamp();
+    c.change();
+    EXPECT_NE(child.transform().changeStamp(), before) << c.what;
+    EXPECT_EQ(parent.transform().changeStamp() != parentBefore, c.parentChanges) << c.what;
+    if (std::string(c.what).rfind("re-parented", 0) != 0) {
+      EXPECT_EQ(other.transform().changeStamp(), otherBefore) << c.what << " leaves another object alone";
+    }
+  }
+  // Reading leaves it as it is.
+  const uint64_t stamp = child.transform().changeStamp();
+  (void)child.transform().position();
+  (void)child.transform().rotation();
+  (void)child.transform().lossyScale();
+  (void)child.transform().TransformPoint({1, 2, 3});
+  EXPECT_EQ(child.transform().changeStamp(), stamp);
+  // Re-parenting is seen by caches of searches up the parents.
+  const uint64_t epoch = Transform::hierarchyEpoch();
+  child.transform().SetParent(nullptr);
+  EXPECT_NE(Transform::hierarchyEpoch(), epoch);
 }
 
 }  // namespace
