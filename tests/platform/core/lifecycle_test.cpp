@@ -47,8 +47,45 @@ class PhaseRecorder : public platform::Subsystem {
   void OnSceneLoaded(Engine&) override { gEvents.push_back("scene-loaded"); }
 };
 
+// Types with some of the frame callbacks: the frame visits each only for
+// the callbacks it has, in creation order whatever the mix.
+class StartsOnly : public Component {
+ public:
+  std::string label = "?";
+  void Start() override { gEvents.push_back("start " + label); }
+};
+class UpdatesOnly : public Component {
+ public:
+  std::string label = "?";
+  std::function<void()> onUpdate;  // acts on the frame from inside Update
+  void Update() override {
+    gEvents.push_back("update " + label);
+    if (onUpdate) onUpdate();
+  }
+};
+class LateOnly : public Component {
+ public:
+  std::string label = "?";
+  void LateUpdate() override { gEvents.push_back("late " + label); }
+};
+class InheritsUpdate : public UpdatesOnly {};  // its Update is its base's
+class NoCallbacks : public Component {
+ public:
+  void Awake() override { gEvents.push_back("awake quiet"); }
+};
+class HidesUpdate : public Component {
+ private:
+  void Update() override {}
+};
+
 void RegisterTestTypes() {
-  platform::TypeRegistry::Global().Add<Recorder>("TestRecorder").Field("label", &Recorder::label);
+  auto& r = platform::TypeRegistry::Global();
+  r.Add<Recorder>("TestRecorder").Field("label", &Recorder::label);
+  r.Add<StartsOnly>("TestStartsOnly").Field("label", &StartsOnly::label);
+  r.Add<UpdatesOnly>("TestUpdatesOnly").Field("label", &UpdatesOnly::label);
+  r.Add<LateOnly>("TestLateOnly").Field("label", &LateOnly::label);
+  r.Add<InheritsUpdate>("TestInheritsUpdate").Inherit<UpdatesOnly>();
+  r.Add<NoCallbacks>("TestNoCallbacks");
 }
 
 class LifecycleTest : public ::testing::Test {
@@ -77,6 +114,72 @@ TEST_F(LifecycleTest, FrameRunsPhasesInOrderAndComponentsInFileOrder) {
   engine.Step(1.0f / 60);
   auto second = Take();
   EXPECT_EQ(std::count(second.begin(), second.end(), "start a"), 0) << "Start runs once";
+}
+
+TEST(FrameCallbacksTest, ATypeHasTheCallbacksItOrABaseOverrides) {
+  struct Case {
+    const char* type;
+    platform::FrameCallbacks got;
+    bool start, update, late;
+  };
+  using platform::FrameCallbacks;
+  const Case cases[] = {
+      {"Recorder", FrameCallbacks::Of<Recorder>(), true, true, true},
+      {"StartsOnly", FrameCallbacks::Of<StartsOnly>(), true, false, false},
+      {"UpdatesOnly", FrameCallbacks::Of<UpdatesOnly>(), false, true, false},
+      {"LateOnly", FrameCallbacks::Of<LateOnly>(), false, false, true},
+      {"InheritsUpdate", FrameCallbacks::Of<InheritsUpdate>(), false, true, false},
+      {"NoCallbacks", FrameCallbacks::Of<NoCallbacks>(), false, false, false},
+      // An override the registry cannot see counts as one.
+      {"HidesUpdate", FrameCallbacks::Of<HidesUpdate>(), false, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.got.start, c.start) << c.type;
+    EXPECT_EQ(c.got.update, c.update) << c.type;
+    EXPECT_EQ(c.got.lateUpdate, c.late) << c.type;
+  }
+}
+
+TEST_F(LifecycleTest, MixedCallbacksRunInCreationOrderAndFollowChangesMadeDuringTheFrame) {
+  ASSERT_TRUE(engine.scenes()
+                  .LoadFromText(R"({"objects":[
+    {"id":"u1","components":[{"type":"TestUpdatesOnly","label":"u1"}]},
+    {"id":"s","components":[{"type":"TestStartsOnly","label":"s"}, {"type":"TestNoCallbacks"}]},
+    {"id":"l","components":[{"type":"TestLateOnly","label":"l"}]},
+    {"id":"i","components":[{"type":"TestInheritsUpdate","label":"i"}]},
+    {"id":"u2","components":[{"type":"TestUpdatesOnly","label":"u2"}]},
+    {"id":"r","components":[{"type":"TestRecorder","label":"r"}]}]})",
+                                "t")
+                  .ok());
+  Take();
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"input", "fixed", "start s", "start r", "update u1", "update i",
+                                              "update u2", "update r", "after-update", "animate", "lookat",
+                                              "late l", "late r", "draw"}));
+  // From inside the first Update: disable one later component, destroy
+  // another, add a new one; the new one starts and updates next frame.
+  auto* u1 = engine.FindById("u1")->GetComponent<UpdatesOnly>();
+  u1->onUpdate = [&] {
+    u1->onUpdate = nullptr;
+    engine.FindById("i")->GetComponent<InheritsUpdate>()->SetEnabled(false);
+    engine.Destroy(*engine.FindById("u2"));
+    GameObject& late = engine.CreateObject("late");
+    late.AddComponent<UpdatesOnly>()->label = "new";
+    late.AddComponent<LateOnly>()->label = "new";
+  };
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"input", "fixed", "update u1", "update u2", "update r", "after-update",
+                                      "animate", "lookat", "late l", "late r", "draw"}))
+      << "a component destroyed during the frame still runs in it; one made in it waits for its Start";
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"input", "fixed", "update u1", "update r", "update new", "after-update",
+                                      "animate", "lookat", "late l", "late r", "late new", "draw"}));
+  engine.FindById("i")->GetComponent<InheritsUpdate>()->SetEnabled(true);
+  engine.Step(1.0f / 60);
+  auto frame = Take();
+  EXPECT_EQ(std::count(frame.begin(), frame.end(), "update i"), 1) << "re-enabled, it updates again";
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsCreatedOnFirstActivation) {
