@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/anim/anim_system.h"
 #include "platform/core/component_declaration.h"
@@ -388,8 +389,20 @@ void Animation::Apply(const AnimationTrack& track, Binding& b, const float* v) {
       if (b.element >= 0) {
         e = t.localEulerAngles();
         SetElement(e, b.element, v[0]);
+        t.SetLocalEulerAngles(e);
+        return;
       }
+      // Held keys (a pose, a still part of a clip) give the same angles
+      // frame after frame: the rotation they make is already there, to the
+      // bit, unless something else turned the part since.
+      const Quat now = t.localRotation();
+      if (b.rotationSet && std::memcmp(&b.lastEuler, &e, sizeof e) == 0 &&
+          std::memcmp(&b.lastRotation, &now, sizeof now) == 0)
+        return;
       t.SetLocalEulerAngles(e);
+      b.rotationSet = true;
+      b.lastEuler = e;
+      b.lastRotation = t.localRotation();
       return;
     }
     case Binding::Kind::Active: {

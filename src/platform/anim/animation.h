@@ -33,6 +33,8 @@
 #include "platform/anim/animation_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/math/quat.h"
+#include "platform/math/vec.h"
 
 namespace platform {
 
@@ -91,6 +93,11 @@ class Animation : public Component {
     const FieldInfo* field = nullptr;
     bool resolved = false;
     bool failed = false;
+    // A whole-rotation track's last sample and the rotation it set: the
+    // same sample on an unchanged rotation is not converted again.
+    bool rotationSet = false;
+    Vec3 lastEuler;
+    Quat lastRotation;
   };
   struct ClipState {
     float time = 0;

@@ -14,10 +14,14 @@ Engine::Engine() : input_(this), prefs_(this), app_(*this), scenes_(std::make_un
 
 Engine::~Engine() {
   Clear();
+  found_.clear();
   subsystems_.clear();
 }
 
-void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
+void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) {
+  subsystems_.push_back(std::move(s));
+  found_.clear();
+}
 
 template <class F>
 void Engine::Guard(Component& c, const char* what, F&& f) {
@@ -41,7 +45,14 @@ GameObject& Engine::CreateObject(std::string name) {
   return *raw;
 }
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+  components_.push_back(c);
+  static const FrameCallbacks kAll;
+  const FrameCallbacks& has = c->type_ ? c->type_->callbacks : kAll;
+  if (has.start || has.update || has.lateUpdate) startPending_.push_back(c);
+  if (has.update) updates_.push_back(c);
+  if (has.lateUpdate) lateUpdates_.push_back(c);
+}
 
 void Engine::ActivateComponent(Component& c) {
   if (c.destroyed_ || !c.object_->inWorld_ || !c.object_->activeInHierarchy()) return;
@@ -122,6 +133,7 @@ void Engine::DestroyOne(GameObject* obj) {
     c->handle_ = {};
   }
   componentsDirty_ = true;
+  Transform::BumpHierarchyEpoch();  // the object leaves its parent's subtree
   if (obj->transform_.parent_) {
     std::erase(obj->transform_.parent_->children_, &obj->transform_);
     obj->transform_.parent_ = nullptr;
@@ -166,13 +178,15 @@ void Engine::UnloadSceneObjects() {
 
 void Engine::DropDestroyedComponents() {
   if (!componentsDirty_) return;
+  auto gone = [](Component* c) { return !c || c->destroyed_; };
   // Null out rather than erase while a frame iterates by index.
   if (inFrame_ && !inEndOfFrame_) {
-    for (auto& c : components_)
-      if (c && c->destroyed_) c = nullptr;
+    for (auto* list : {&components_, &startPending_, &updates_, &lateUpdates_})
+      for (auto& c : *list)
+        if (c && c->destroyed_) c = nullptr;
     return;
   }
-  std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
+  for (auto* list : {&components_, &startPending_, &updates_, &lateUpdates_}) std::erase_if(*list, gone);
   componentsDirty_ = false;
 }
 
@@ -185,6 +199,9 @@ void Engine::Clear() {
   objects_.clear();
   owned_.clear();
   components_.clear();
+  startPending_.clear();
+  updates_.clear();
+  lateUpdates_.clear();
 }
 
 void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> built) {
@@ -258,17 +275,23 @@ void Engine::Step(float dt) {
   if (steps > 0)
     for (auto& s : subsystems_) s->AfterFixedSteps(*this);
 
-  // Start for components that have not run yet, then Update, creation order.
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+  // Start for components that have not run yet, then Update, creation
+  // order; components made during these calls wait for the next frame.
+  // Only components whose type has the callback are visited.
+  const size_t pendingCount = startPending_.size();
+  const size_t updateCount = updates_.size();
+  bool started = false;
+  for (size_t i = 0; i < pendingCount; ++i) {
+    Component* c = startPending_[i];
     if (c && !c->started_ && c->enabledCalled_ && c->isActiveAndEnabled()) {
       c->started_ = true;
-      Guard(*c, "Start", [&] { c->Start(); });
+      started = true;
+      if (c->type_ == nullptr || c->type_->callbacks.start) Guard(*c, "Start", [&] { c->Start(); });
     }
   }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+  if (started) std::erase_if(startPending_, [](Component* c) { return c && c->started_; });
+  for (size_t i = 0; i < updateCount; ++i) {
+    Component* c = updates_[i];
     if (c && c->started_ && c->enabledCalled_ && c->enabled_ && c->object_->activeInHierarchy())
       Guard(*c, "Update", [&] { c->Update(); });
   }
@@ -283,9 +306,9 @@ void Engine::Step(float dt) {
   for (auto& s : subsystems_) s->Animate(*this, time_.deltaTime);
   for (auto& s : subsystems_) s->LookAtPass(*this);
 
-  const size_t lateCount = components_.size();
+  const size_t lateCount = lateUpdates_.size();
   for (size_t i = 0; i < lateCount; ++i) {
-    Component* c = components_[i];
+    Component* c = lateUpdates_[i];
     if (c && c->started_ && c->enabledCalled_ && c->enabled_ && c->object_->activeInHierarchy())
       Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
   }

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/app/application.h"
@@ -65,11 +66,19 @@ class Engine {
 
   // ---- subsystems ----
   void AddSubsystem(std::unique_ptr<Subsystem> s);
+  /// The first subsystem that is a T (or null). The answer is kept per type
+  /// until the next AddSubsystem, so frequent callers (casts, sounds) pay
+  /// one search per engine, not one per call.
   template <class T>
   T* Get() const {
+    const std::type_info* key = &typeid(T);
+    for (const FoundSubsystem& f : found_)
+      if (f.type == key) return static_cast<T*>(f.subsystem);
+    T* found = nullptr;
     for (auto& s : subsystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    found_.push_back({key, found});
+    return found;
   }
 
   // ---- one instance per engine ----
@@ -173,6 +182,11 @@ class Engine {
   Random random_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  struct FoundSubsystem {
+    const std::type_info* type;
+    void* subsystem;  // the T* that Get<T> found, or null
+  };
+  mutable std::vector<FoundSubsystem> found_;  // Get's answers since the last AddSubsystem
   std::map<std::type_index, Ref<Component>> instances_;
 
   std::vector<std::unique_ptr<GameObject>> owned_;  // ownership (any order)
@@ -180,6 +194,12 @@ class Engine {
   mutable std::vector<Transform*> roots_;           // root sibling order
   mutable bool rootsDirty_ = false;                 // roots_ holds destroyed objects
   std::vector<Component*> components_;              // creation order (nulls compacted)
+  // The frame loops' lists, each in creation order and compacted with
+  // components_: the components not yet started that have a Start, Update
+  // or LateUpdate, and those whose type has an Update / a LateUpdate.
+  std::vector<Component*> startPending_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
   std::vector<GameObject*> pendingDestroy_;
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;

@@ -1,17 +1,31 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace platform {
 
+namespace {
+// Only ever grow; atomic so that engines on different threads never race.
+std::atomic<uint64_t> gStamps{0};
+std::atomic<uint64_t> gHierarchyEpoch{0};
+}  // namespace
+
+uint64_t Transform::NextStamp() { return gStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+uint64_t Transform::hierarchyEpoch() { return gHierarchyEpoch.load(std::memory_order_relaxed); }
+void Transform::BumpHierarchyEpoch() { gHierarchyEpoch.fetch_add(1, std::memory_order_relaxed); }
+
 Vec3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
+}
 
 Quat Transform::rotation() const {
   return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
@@ -19,6 +33,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(Quat q) {
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+  Touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -27,10 +42,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   Quat r = Quat::AngleAxis(degrees, axis);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = (localRotation_ * r).Normalized();
-  else
+    Touch();
+  } else {
     SetRotation(r * rotation());
+  }
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -76,6 +93,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   // An object outside the world without a parent is in no list.
   if (parent_ || owner_.inWorld_) std::erase(parent_ ? parent_->children_ : engine.roots_, this);
   parent_ = parent;
+  Touch();
+  BumpHierarchyEpoch();
   if (owner_.inWorld_ || parent) {
     auto& target = parent_ ? parent_->children_ : engine.roots_;
     target.push_back(this);
@@ -86,6 +105,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
     auto div = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    Touch();
   }
   // Activation follows the new parent's hierarchy state.
   if (owner_.inWorld_) {

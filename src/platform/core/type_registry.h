@@ -72,6 +72,28 @@ struct MethodInfo {
   int arity() const { return static_cast<int>(params.size()); }
 };
 
+/// Which of the frame callbacks (Start, Update, LateUpdate) a component type
+/// overrides, found from its class at registration; the frame loop visits
+/// only the components whose type has the callback. A callback the class
+/// hides from the registry (private, overloaded) counts as overridden, and
+/// so does every callback of an unregistered type.
+struct FrameCallbacks {
+  bool start = true;
+  bool update = true;
+  bool lateUpdate = true;
+
+  template <class T>
+  static FrameCallbacks Of() {
+    using Plain = void (Component::*)();
+    FrameCallbacks f;
+    if constexpr (requires { &T::Start; }) f.start = !std::is_same_v<decltype(&T::Start), Plain>;
+    if constexpr (requires { &T::Update; }) f.update = !std::is_same_v<decltype(&T::Update), Plain>;
+    if constexpr (requires { &T::LateUpdate; })
+      f.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Plain>;
+    return f;
+  }
+};
+
 struct TypeInfo {
   std::string name;
   std::type_index cppType = typeid(void);
@@ -80,6 +102,7 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   std::vector<std::string> bases;  // registered base type names
   std::string source;              // the file that declares it, from the source root ("src/world/door.cpp")
+  FrameCallbacks callbacks;        // of the C++ type itself
 
   const FieldInfo* FindField(std::string_view n) const;
   /// arity -1 takes the first method of that name.
@@ -274,12 +297,15 @@ class TypeRegistry {
   TypeBuilder<T> Add(std::string name) {
     TypeInfo& info = Slot(name, typeid(T));
     if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
+    info.callbacks = FrameCallbacks::Of<T>();
     return TypeBuilder<T>(info, *this);
   }
   /// Registers a base type that scenes cannot instantiate.
   template <class T>
   TypeBuilder<T> AddAbstract(std::string name) {
-    return TypeBuilder<T>(Slot(name, typeid(T)), *this);
+    TypeInfo& info = Slot(name, typeid(T));
+    info.callbacks = FrameCallbacks::Of<T>();
+    return TypeBuilder<T>(info, *this);
   }
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index cppType) const;

@@ -24,8 +24,13 @@ float Angle(Vec3 a, Vec3 b) {
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.Normalized();
   float h = degrees * kDegToRad * 0.5f;
-  float s = Sin(h);
-  return {n.x * s, n.y * s, n.z * s, Cos(h)};
+  // Most Euler angles have a zero or two (a door about Y, a limb about X):
+  // their sine and cosine are the very values Sin and Cos give for +0,
+  // worked out once.
+  static const float kSinZero = Sin(0.0f), kCosZero = Cos(0.0f);
+  const bool zero = h == 0 && !std::signbit(h);
+  float s = zero ? kSinZero : Sin(h);
+  return {n.x * s, n.y * s, n.z * s, zero ? kCosZero : Cos(h)};
 }
 
 Quat Quat::Euler(Vec3 d) {

@@ -132,7 +132,14 @@ void Collider::OnDisable() {
 
 ColliderShape Collider::shape() const { return ShapeForScale(transform().lossyScale()); }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  const uint64_t epoch = Transform::hierarchyEpoch();
+  if (attachedEpoch_ != epoch) {
+    attached_ = gameObject().GetComponentInParent<Rigidbody>();
+    attachedEpoch_ = epoch;
+  }
+  return attached_;
+}
 
 void Collider::AppendTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {
   ColliderShape s = shape();

@@ -11,6 +11,7 @@
 // their object active. The object's layer is the collider's physics layer.
 // Scale: the object's lossy scale is applied to the shape (absolute values).
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -58,7 +59,8 @@ class Collider : public Component {
   ColliderShape shape() const;
 
   /// The rigid body this collider moves with (its object's or the nearest
-  /// ancestor's), or null for static geometry.
+  /// ancestor's), or null for static geometry. Kept from the last search
+  /// until something is re-parented or a rigid body is made or destroyed.
   Rigidbody* attachedRigidbody() const;
 
   /// Appends the collider's current world-space surface as triangles.
@@ -67,6 +69,8 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;  // set while registered
+  mutable Rigidbody* attached_ = nullptr;
+  mutable uint64_t attachedEpoch_ = ~uint64_t{0};  // Transform::hierarchyEpoch() of attached_
 };
 
 }  // namespace platform

@@ -139,6 +139,10 @@ class Dispatcher : public btCollisionDispatcher {
     const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
     if (trigger) return Moves(a) || Moves(b);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    // Static geometry sleeps so that its bounds are not recomputed every
+    // step; for pairing it counts as awake, so a body resting on it keeps
+    // its contact.
+    if (!Moves(a) || !Moves(b)) return true;
     return a->isActive() || b->isActive();
   }
 };
@@ -155,6 +159,8 @@ struct PhysicsWorld::Impl {
     Collider* collider = nullptr;    // null for a controller
     GameObject* object = nullptr;
     ColliderShape shape;                             // as built (scaled, centre applied in `local`)
+    Vec3 scale;                                      // the object's lossy scale `shape` was built with
+    uint64_t stamp = 0;                              // the object's Transform::changeStamp() then
     btTransform local = btTransform::getIdentity();  // in the Bullet object's frame
     std::unique_ptr<btConvexShape> btShape;
   };
@@ -168,9 +174,11 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> co;  // a btRigidBody for bodies and controllers
     bool inWorld = false;
-    // The pose last read from or written to the transform.
+    // The pose last read from or written to the transform, and the
+    // transform's change stamp then (unchanged stamp: unchanged pose).
     Vec3 pos;
     Quat rot;
+    uint64_t stamp = 0;
     // Body settings as built.
     bool kinematic = false;
     float mass = 0;
@@ -248,6 +256,33 @@ struct PhysicsWorld::Impl {
     rot = t.rotation();
   }
 
+  // Reads the entry's pose and notes the stamp it was read at.
+  static void ReadEntryPose(Entry& e) {
+    e.stamp = e.object->transform().changeStamp();
+    ReadPose(*e.object, e.pos, e.rot);
+  }
+
+  // Builds the slot's shape from its collider and object as they are now.
+  static void ReadShape(Slot& s) {
+    const Transform& t = s.object->transform();
+    s.stamp = t.changeStamp();
+    s.scale = t.lossyScale();
+    s.shape = s.collider->ShapeForScale(s.scale);
+  }
+
+  // Whether the slot's collider has another shape than it was built with:
+  // its fields, or its object's scale when the object's transform changed.
+  static bool ShapeChanged(Slot& s) {
+    const Transform& t = s.object->transform();
+    const uint64_t stamp = t.changeStamp();
+    if (stamp != s.stamp) {
+      const Vec3 scale = t.lossyScale();
+      if (!(scale == s.scale)) return true;
+      s.stamp = stamp;  // moved, not rescaled
+    }
+    return s.collider->ShapeForScale(s.scale) != s.shape;
+  }
+
   void AddToWorld(Entry& e, int group, int mask) {
     if (auto* rb = e.rigid())
       world.addRigidBody(rb, group, mask);
@@ -281,7 +316,7 @@ struct PhysicsWorld::Impl {
   void BuildStandalone(Entry& e) {
     RemoveFromWorld(e);
     Slot& s = e.slots[0];
-    s.shape = s.collider->shape();
+    ReadShape(s);
     s.btShape = MakeShape(s.shape);
     if (!e.co) e.co = std::make_unique<btCollisionObject>();
     e.co->setCollisionShape(s.btShape.get());
@@ -293,8 +328,10 @@ struct PhysicsWorld::Impl {
     flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (e.kind == Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     e.co->setCollisionFlags(flags);
-    if (moving) e.co->setActivationState(DISABLE_DEACTIVATION);
-    ReadPose(*e.object, e.pos, e.rot);
+    // Static geometry sleeps: the broadphase keeps its bounds until the
+    // sync below moves it (see Dispatcher::needsCollision).
+    e.co->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    ReadEntryPose(e);
     e.co->setWorldTransform(Pose(e.pos, e.rot) *
                             btTransform(btQuaternion::getIdentity(), ToBt(s.shape.center)));
     int group = moving ? kGroupMoving : (e.kind == Kind::Trigger ? kGroupStaticTrigger : kGroupStatic);
@@ -318,7 +355,7 @@ struct PhysicsWorld::Impl {
     e.kinematic = rb.isKinematic;
     e.mass = rb.mass;
     e.gravity = rb.useGravity;
-    ReadPose(*e.object, e.pos, e.rot);
+    ReadEntryPose(e);
     if (e.slots.empty()) return;  // a body without solid colliders does not simulate
 
     const btTransform bodyPose = Pose(e.pos, e.rot);
@@ -326,7 +363,7 @@ struct PhysicsWorld::Impl {
     e.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(e.slots.size()));
     float smallest = 1e9f;
     for (Slot& s : e.slots) {
-      s.shape = s.collider->shape();
+      ReadShape(s);
       s.btShape = MakeShape(s.shape);
       Vec3 p;
       Quat q;
@@ -488,10 +525,13 @@ struct PhysicsWorld::Impl {
           replace.push_back(s.collider);
           return;
         }
-        if (s.collider->shape() != s.shape) {
+        if (ShapeChanged(s)) {
           BuildStandalone(e);  // fresh pairs for the new shape
           return;
         }
+        const uint64_t stamp = e.object->transform().changeStamp();
+        if (stamp == e.stamp) return;
+        e.stamp = stamp;
         Vec3 p;
         Quat q;
         ReadPose(*e.object, p, q);
@@ -513,12 +553,15 @@ struct PhysicsWorld::Impl {
         if (moved) return;
         bool rebuild = rb.isKinematic != e.kinematic || rb.mass != e.mass || rb.useGravity != e.gravity;
         for (Slot& s : e.slots)
-          if (!rebuild && s.collider->shape() != s.shape) rebuild = true;
+          if (!rebuild && ShapeChanged(s)) rebuild = true;
         if (rebuild) {
           BuildBody(e);
           return;
         }
         if (!e.co) return;
+        const uint64_t stamp = e.object->transform().changeStamp();
+        if (stamp == e.stamp) return;
+        e.stamp = stamp;
         Vec3 p;
         Quat q;
         ReadPose(*e.object, p, q);
@@ -577,7 +620,7 @@ struct PhysicsWorld::Impl {
       Transform& tr = e->object->transform();
       tr.SetPosition(FromBt(t.getOrigin()));
       tr.SetRotation(FromBt(t.getRotation()));
-      ReadPose(*e->object, e->pos, e->rot);
+      ReadEntryPose(*e);
     }
     ScanContacts();
   }

@@ -19,7 +19,11 @@ CREAK_COMPONENT(Rigidbody) {
       .Note("switches kinematic on or off at once; the body restarts at rest");
 }
 
+// A body made or gone changes what colliders below it move with.
+Rigidbody::Rigidbody() { Transform::BumpHierarchyEpoch(); }
+
 Rigidbody::~Rigidbody() {
+  Transform::BumpHierarchyEpoch();
   if (world_) world_->RemoveBody(*this);
 }
 

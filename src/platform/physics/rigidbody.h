@@ -21,6 +21,7 @@ class PhysicsWorld;
 
 class Rigidbody : public Component {
  public:
+  Rigidbody();
   ~Rigidbody() override;
 
   float mass = 1.0f;

@@ -272,6 +272,37 @@ TEST_F(AnimTest, TracksAnimateChildrenActiveFlagsAndRegisteredFields) {
   EXPECT_TRUE(light.activeSelf());
 }
 
+// A held pose is not converted again frame after frame, yet a part turned
+// by something else (game code, the look-at pass) between two frames is put
+// back into the clip's pose at the next one.
+TEST_F(AnimTest, AHeldRotationIsPutBackAfterSomethingElseTurnsThePart) {
+  platform::GameObject& rig = engine().CreateObject("Rig");
+  platform::GameObject& head = engine().CreateObject("Head");
+  head.transform().SetParent(&rig.transform());
+  auto* a = rig.AddComponent<Animation>();
+  a->AddClip(Clip(R"({"name": "Hold", "wrap": "loop", "length": 1, "tracks": [
+      {"path": "Head", "property": "localRotation", "keys": [[0, [10, 20, 0]]]}]})"));
+  a->Play("Hold");
+  Run(0.25f);
+  const platform::Quat pose = head.transform().localRotation();
+  EXPECT_NEAR(head.transform().localEulerAngles().y, 20, 1e-3f);
+  const uint64_t stamp = head.transform().changeStamp();
+  Run(0.25f);
+  EXPECT_EQ(head.transform().changeStamp(), stamp) << "the same pose again leaves the part as it is";
+  head.transform().SetLocalEulerAngles({0, 90, 0});
+  Run(kDt);
+  EXPECT_EQ(head.transform().localRotation(), pose);
+  // The same from a rotation that another track of another clip set.
+  a->AddClip(Clip(R"({"name": "Turn", "tracks": [
+      {"path": "Head", "property": "localRotation", "keys": [[0, [0, -45, 0]]]}]})"));
+  a->Play("Turn");
+  Run(kDt);
+  EXPECT_NEAR(head.transform().localEulerAngles().y, 315, 1e-3f);
+  a->Play("Hold");
+  Run(kDt);
+  EXPECT_EQ(head.transform().localRotation(), pose);
+}
+
 TEST_F(AnimTest, TracksThatDoNotFitAreLoggedOnceAndTheRestStillPlays) {
   platform::GameObject& o = engine().CreateObject("Lamp");
   o.AddComponent<AnimProbe>();

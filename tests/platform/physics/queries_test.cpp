@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -170,6 +171,76 @@ TEST_F(RaycastTable, FollowsObjectsMovedDuringPlayAndIgnoresDisabledColliders) {
   // A layer change counts at once.
   engine().Find("Far")->SetLayer(5);
   EXPECT_FALSE(Physics::Raycast(engine(), {0, 1, 0}, {0, 0, 1}, 20, hit, LayerMask::Of(0)));
+}
+
+// A collider is read again only when something it depends on changed: its
+// own fields, its object's or an ancestor's transform, its parents, or the
+// rigid bodies above it. Each change (kept for the next) shows in the next
+// frame's ray along +z at height 1 from the origin.
+TEST_F(PhysicsTest, CollidersFollowEveryChangeOfShapeParentsAndBodies) {
+  Floor();
+  platform::GameObject& holder = engine().CreateObject("Holder");
+  platform::GameObject& box = Box("Box", {0, 1, 5}, {2, 2, 1});
+  box.transform().SetParent(&holder.transform());
+  platform::GameObject& cart = engine().CreateObject("Cart");
+  cart.transform().SetPosition({0, 0, 20});
+  cart.AddComponent<platform::Rigidbody>()->isKinematic = true;
+  auto* shape = box.GetComponent<platform::BoxCollider>();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    float distance;                    // of the hit, metres
+    const char* bodyObject = nullptr;  // the body it moves with, if any
+  };
+  const Change changes[] = {
+      {"as built", [] {}, 4.5f},
+      {"its size",
+       [&] {
+         shape->size = {2, 2, 3};
+       },
+       3.5f},
+      {"its centre",
+       [&] {
+         shape->center = {0, 0, -1};
+       },
+       2.5f},
+      {"the parent moved",
+       [&] {
+         holder.transform().SetPosition({0, 0, 1});
+       },
+       3.5f},
+      // The box now sits at z 11, its centre offset and depth doubled.
+      {"the parent scaled",
+       [&] {
+         holder.transform().SetLocalScale({1, 1, 2});
+       },
+       6.0f},
+      {"a body added to the parent", [&] { holder.AddComponent<platform::Rigidbody>()->isKinematic = true; },
+       6.0f, "Holder"},
+      {"moved under another body", [&] { box.transform().SetParent(&cart.transform()); }, 6.0f, "Cart"},
+      {"that body moved",
+       [&] {
+         cart.transform().SetPosition({0, 0, 24});
+       },
+       10.0f, "Cart"},
+      {"made a root again", [&] { box.transform().SetParent(nullptr); }, 10.0f},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine(), {0, 1, 0}, {0, 0, 1}, 50, hit)) << c.what;
+    EXPECT_EQ(hit.collider, shape) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f) << c.what;
+    if (c.bodyObject) {
+      ASSERT_NE(hit.rigidbody, nullptr) << c.what;
+      EXPECT_EQ(hit.rigidbody->gameObject().name(), c.bodyObject) << c.what;
+      EXPECT_EQ(hit.gameObject->name(), c.bodyObject) << c.what;
+    } else {
+      EXPECT_EQ(hit.rigidbody, nullptr) << c.what;
+      EXPECT_EQ(hit.gameObject, &box) << c.what;
+    }
+  }
 }
 
 // The player's headroom test: a sphere of the capsule's radius swept up from
