@@ -1,13 +1,19 @@
 // Scene loading stays linear in objects and keys: a parent chain N deep
-// (listed child first), N sibling objects, and one object with N keys.
+// (listed child first), N sibling objects, one object with N keys, and N
+// objects placed from a prefab of ten (a root and nine children that refer
+// to it), each placement with its own prefix.
 // Each iteration parses, builds and adopts the scene (the engine's end is
 // not timed); compare the time per object across N (it should stay flat).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "platform/app/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/value.h"
 
@@ -54,9 +60,29 @@ void BM_ObjectWithManyKeys(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_PlacedPrefabs(benchmark::State& state) {
+  const std::string previous = platform::AssetsRoot();
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("creak_bench_prefabs_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "prefabs");
+  std::string prefab = R"({"prefab":"ten","objects":[{"id":"root"})";
+  for (int i = 1; i < 10; ++i)
+    prefab +=
+        R"(,{"id":"c)" + std::to_string(i) + R"(","parent":"root","components":[{"type":"Transform"}]})";
+  std::ofstream(root / "prefabs" / "ten.json") << prefab << "]}";
+  platform::SetAssetsRoot(root.string());
+  std::string scene = R"({"objects":[)";
+  for (int64_t i = 0; i < state.range(0) / 10; ++i)
+    scene += (i ? "," : "") + std::string(R"({"prefab":"ten","prefix":"p)") + std::to_string(i) + "\"}";
+  LoadScene(state, scene + "]}");
+  platform::SetAssetsRoot(previous);
+  std::filesystem::remove_all(root);
+}
+
 BENCHMARK(BM_ParentChain)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Siblings)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ObjectWithManyKeys)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacedPrefabs)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

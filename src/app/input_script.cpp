@@ -183,7 +183,7 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
       e.method = w[4];
       for (size_t i = 5; i < w.size(); ++i) e.args.push_back(WordToValue(w[i]));
     } else if (verb == "dump") {
-      if (!need(1, 1)) return fail("dump takes OBJECT_ID[.COMPONENT[.FIELD]]");
+      if (!need(1, 1)) return fail("dump takes OBJECT_ID[.COMPONENT[.FIELD]] or *.TYPE[.FIELD]");
       e.verb = ScriptEvent::Verb::Dump;
       e.target = w[2];
     } else if (verb == "screenshot") {

@@ -5,7 +5,8 @@
 // ("Mouse X"). Verbs: axis NAME VALUE, press NAME,
 // hold NAME, release NAME, key NAME, pointer down|drag|up X Y [FINGER],
 // click OBJECT_ID, call OBJECT_ID COMPONENT METHOD [ARG...],
-// dump OBJECT_ID[.COMPONENT[.FIELD]], screenshot FILE.
+// dump OBJECT_ID[.COMPONENT[.FIELD]] (or *.TYPE[.FIELD]: every active object
+// with a TYPE), screenshot FILE.
 
 #include <cstddef>
 #include <string>

@@ -109,8 +109,13 @@ Value DumpTransform(const platform::Transform& t) {
 
 }  // namespace
 
-bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& error) {
-  std::string id = path, comp, field;
+namespace {
+
+// Splits ID[.COMPONENT[.FIELD]] at its first two dots.
+void SplitDumpPath(const std::string& path, std::string& id, std::string& comp, std::string& field) {
+  id = path;
+  comp.clear();
+  field.clear();
   if (auto dot = id.find('.'); dot != std::string::npos) {
     comp = id.substr(dot + 1);
     id = id.substr(0, dot);
@@ -119,27 +124,26 @@ bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& 
       comp = comp.substr(0, dot2);
     }
   }
-  platform::GameObject* obj = engine.FindById(id);
-  if (!obj) {
-    error = "no object with id " + platform::QuoteForMessage(id);
-    return false;
-  }
+}
+
+bool DumpObject(platform::GameObject& obj, const std::string& id, const std::string& comp,
+                const std::string& field, Value& out, std::string& error) {
   if (comp.empty()) {
     out = Value::MakeObject();
-    out.Set("name", obj->name());
-    out.Set("tag", obj->tag());
-    out.Set("layer", obj->layer());
-    out.Set("active", obj->activeInHierarchy());
+    out.Set("name", obj.name());
+    out.Set("tag", obj.tag());
+    out.Set("layer", obj.layer());
+    out.Set("active", obj.activeInHierarchy());
     Value comps = Value::MakeArray();
-    for (const auto& c : obj->components()) comps.Push(c->typeName());
+    for (const auto& c : obj.components()) comps.Push(c->typeName());
     out.Set("components", comps);
     return true;
   }
   Value whole;
   if (comp == "Transform") {
-    whole = DumpTransform(obj->transform());
+    whole = DumpTransform(obj.transform());
   } else {
-    platform::Component* c = obj->GetComponentByTypeName(comp);
+    platform::Component* c = obj.GetComponentByTypeName(comp);
     if (!c) {
       error =
           "object " + platform::QuoteForMessage(id) + " has no component " + platform::QuoteForMessage(comp);
@@ -157,6 +161,42 @@ bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& 
     return false;
   }
   out = *f;
+  return true;
+}
+
+}  // namespace
+
+bool DumpPath(Engine& engine, const std::string& path, Value& out, std::string& error) {
+  std::string id, comp, field;
+  SplitDumpPath(path, id, comp, field);
+  platform::GameObject* obj = engine.FindById(id);
+  if (!obj) {
+    error = "no object with id " + platform::QuoteForMessage(id);
+    return false;
+  }
+  return DumpObject(*obj, id, comp, field, out, error);
+}
+
+bool IsDumpOfEveryObject(const std::string& path) { return path.rfind(kEveryObject, 0) == 0; }
+
+bool DumpEveryObject(Engine& engine, const std::string& path, std::vector<std::pair<std::string, Value>>& out,
+                     std::string& error) {
+  std::string id, comp, field;
+  SplitDumpPath(path, id, comp, field);
+  out.clear();
+  if (comp.empty() || (comp != "Transform" && !platform::TypeRegistry::Global().Find(comp))) {
+    error = "dump *.TYPE needs a component type, not " + platform::QuoteForMessage(comp);
+    return false;
+  }
+  for (platform::GameObject* obj : engine.objects()) {
+    if (!obj->activeInHierarchy()) continue;
+    if (comp != "Transform" && !obj->GetComponentByTypeName(comp)) continue;
+    // The id a reference to it dumps as, so the line reads like "dump ID.TYPE".
+    const std::string objectId = obj->sceneId().empty() ? obj->name() : obj->sceneId();
+    Value v;
+    if (!DumpObject(*obj, objectId, comp, field, v, error)) return false;
+    out.emplace_back(objectId + path.substr(id.size()), std::move(v));
+  }
   return true;
 }
 
@@ -298,17 +338,22 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     for (const ScriptEvent* e : post) {
       lineFor(*e, t);
       if (e->verb == ScriptEvent::Verb::Dump) {
-        Value v;
+        std::vector<std::pair<std::string, Value>> dumps(1);
         std::string why;
-        if (!DumpPath(engine, e->target, v, why)) {
+        bool dumped = IsDumpOfEveryObject(e->target) ? DumpEveryObject(engine, e->target, dumps, why)
+                                                     : DumpPath(engine, e->target, dumps[0].second, why);
+        if (!dumped) {
           printError(t, "line " + std::to_string(e->line) + ": " + why);
           continue;
         }
-        Value line = Value::MakeObject();
-        line.Set("frame", Value(static_cast<int64_t>(engine.time().frameCount - 1)));
-        line.Set("path", e->target);
-        line.Set("value", v);
-        out << "{\"t\":" << FormatTime(t) << "," << line.ToJson().substr(1) << "\n";
+        if (!IsDumpOfEveryObject(e->target)) dumps[0].first = e->target;
+        for (const auto& [path, v] : dumps) {
+          Value line = Value::MakeObject();
+          line.Set("frame", Value(static_cast<int64_t>(engine.time().frameCount - 1)));
+          line.Set("path", path);
+          line.Set("value", v);
+          out << "{\"t\":" << FormatTime(t) << "," << line.ToJson().substr(1) << "\n";
+        }
       } else {
         Status s = engine.app().CaptureScreenshot(e->target, 1);
         if (!s.ok()) printError(t, "line " + std::to_string(e->line) + ": " + s.message());

@@ -50,6 +50,13 @@ std::string FormatTime(double t);
 /// Dumps OBJECT_ID[.COMPONENT[.FIELD]]; false with `error` when the path
 /// names nothing.
 bool DumpPath(platform::Engine& engine, const std::string& path, platform::Value& out, std::string& error);
+/// `dump *.TYPE[.FIELD]`: every active object that has a component TYPE.
+constexpr const char* kEveryObject = "*.";
+bool IsDumpOfEveryObject(const std::string& path);
+/// One (path ID.TYPE[.FIELD], value) per active object with a TYPE, in
+/// creation order; false with `error` for an unknown TYPE or FIELD.
+bool DumpEveryObject(platform::Engine& engine, const std::string& path,
+                     std::vector<std::pair<std::string, platform::Value>>& out, std::string& error);
 /// Executes a click or call script event at once; a clear error when the
 /// target is missing.
 platform::Status ExecuteScriptAction(platform::Engine& engine, const ScriptEvent& e);

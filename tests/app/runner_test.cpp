@@ -106,6 +106,39 @@ TEST_F(RunnerTest, PressLandsOnItsFrameAndDumpsPrintAtTheirTime) {
   EXPECT_NE(out.find(R"({"t":0.0,"scene":"Probe"})"), std::string::npos) << out;
 }
 
+TEST_F(RunnerTest, DumpOfATypeGivesEveryActiveObjectWithItInCreationOrder) {
+  options.scene = Write("many.json", R"({"scene":"Many","objects":[
+      {"id":"b","components":[{"type":"InputProbe"}]},
+      {"id":"off","active":false,"components":[{"type":"InputProbe"}]},
+      {"id":"under_off","parent":"off","components":[{"type":"InputProbe"}]},
+      {"id":"plain"},
+      {"id":"a","components":[{"type":"InputProbe"}]}]})");
+  options.inputFile = Write("all.txt",
+                            "1.0 call a InputProbe Poke 3 x\n"
+                            "1.5 dump *.InputProbe.calls\n"
+                            "2.0 dump *.InputProbe\n"
+                            "2.5 dump *.NoSuchType\n"
+                            "2.5 dump *.\n");
+  std::string out = RunCreak(options);
+  const std::string calls = R"({"t":1.5,"frame":90,"path":"b.InputProbe.calls","value":0})"
+                            "\n"
+                            R"({"t":1.5,"frame":90,"path":"a.InputProbe.calls","value":3})"
+                            "\n";
+  EXPECT_NE(out.find(calls), std::string::npos) << out;
+  // The same line as "dump ID.TYPE" for each.
+  options.inputFile = Write("one.txt", "1.0 call a InputProbe Poke 3 x\n2.0 dump a.InputProbe\n");
+  std::string one = RunCreak(options);
+  size_t at = one.find(R"({"t":2.0)");
+  ASSERT_NE(at, std::string::npos) << one;
+  EXPECT_NE(out.find(one.substr(at, one.find('\n', at) + 1 - at)), std::string::npos) << out;
+  EXPECT_LT(out.find(R"("path":"b.InputProbe")"), out.find(R"("path":"a.InputProbe")")) << out;
+  EXPECT_EQ(out.find("off"), std::string::npos) << "inactive objects are left out: " << out;
+  EXPECT_NE(out.find(R"({"t":2.5,"error":"line 4: dump *.TYPE needs a component type, not \"NoSuchType\""})"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(R"("error":"line 5: )"), std::string::npos) << out;
+}
+
 TEST_F(RunnerTest, ARecordedRunReplaysToTheSameOutput) {
   options.inputFile = Write("live.txt",
                             "0.1 axis \"Mouse X\" 0.5\n"

@@ -53,11 +53,17 @@ std::string LevelWithoutEnemy(const std::string& dir) {
   platform::Status s =
       Value::ParseJson(ReadFile(std::string(CREAK_SOURCE_DIR) + "/assets/scenes/Greybox.json"), scene);
   EXPECT_TRUE(s.ok()) << s.message();
+  // The enemy comes from the "enemy" prefab; its placement switches it off.
+  bool placed = false;
   for (Value& o : Member(scene, "objects").AsArray()) {
-    if (o.Find("id")->AsString() != "enemy") continue;
-    for (Value& c : Member(o, "components").AsArray())
-      if (c.Find("type")->AsString() == "Enemy") c.Set("enabled", Value(false));
+    const Value* prefab = o.Find("prefab");
+    if (!prefab || prefab->AsString() != "enemy") continue;
+    Value overrides = Value::MakeObject();
+    overrides.Set("enemy.Enemy.enabled", Value(false));
+    o.Set("overrides", overrides);
+    placed = true;
   }
+  EXPECT_TRUE(placed) << "no placement of the enemy prefab";
   std::string path = dir + "/Greybox.json";
   std::ofstream(path) << scene.ToJson();
   return path;

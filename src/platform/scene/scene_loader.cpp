@@ -10,6 +10,7 @@
 #include "platform/core/message_text.h"
 #include "platform/core/number_check.h"
 #include "platform/core/type_registry.h"
+#include "platform/scene/prefab_expander.h"
 
 namespace platform {
 
@@ -36,12 +37,16 @@ struct Where {
   std::string object;
   std::string component;
   std::string field;
+  const PlacedOrigin* origin = nullptr;  // set for an object placed from a prefab
+  int componentIndex = -1;               // index in the object's "components"; -1: its own keys
   Status Fail(const std::string& message) const {
     std::string s = file;
     if (!object.empty()) s += ": object " + (object[0] == '#' ? object : QuoteForMessage(object));
     if (!component.empty()) s += ", component " + TypeNameForMessage(component);
     if (!field.empty()) s += ", field " + QuoteForMessage(field);
-    return Status::Error(s + ": " + message);
+    s += ": " + message;
+    if (origin) s += " (" + origin->NoteFor(component.empty() ? -1 : componentIndex, field) + ")";
+    return Status::Error(s);
   }
 };
 
@@ -166,10 +171,13 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
     }
   }
   if (!objects) return where.Fail("no \"objects\" array");
+  ExpandedObjects expanded;
+  if (Status s = ExpandPrefabs(*objects, label, expanded); !s.ok()) return s;
 
   BuildContext ctx;
   struct Entry {
     const Value* json;
+    const PlacedOrigin* origin;
     GameObject* obj;
     std::string parent;
     std::vector<std::pair<const Value*, Component*>> components;
@@ -177,9 +185,10 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
   std::vector<Entry> entries;
 
   // Pass 1: objects and their own keys.
-  for (size_t i = 0; i < objects->Size(); ++i) {
-    const Value& o = objects->AsArray()[i];
-    where.object = "#" + std::to_string(i);
+  for (const ExpandedEntry& entry : expanded.entries) {
+    const Value& o = *entry.json;
+    where.object = "#" + std::to_string(entry.fileIndex);
+    where.origin = entry.origin;
     if (!o.IsObject()) return where.Fail("an object entry must be a JSON object");
     const Value* id = o.Find("id");
     if (!id || !id->IsString() || id->AsString().empty())
@@ -188,7 +197,7 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
     if (ctx.byId.count(id->AsString())) return where.Fail("duplicate id");
     auto obj = std::make_unique<GameObject>(engine, id->AsString());
     obj->SetSceneId(id->AsString());
-    Entry e{&o, obj.get(), "", {}};
+    Entry e{&o, entry.origin, obj.get(), "", {}};
     for (const auto& [k, v] : o.AsObject()) {
       where.field = k;
       Status s = Status::Ok();
@@ -227,6 +236,7 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
     parents.push_back(nullptr);
     if (e.parent.empty()) continue;
     where.object = e.obj->sceneId();
+    where.origin = e.origin;
     where.field = "parent";
     GameObject* parent = ctx.FindObject(e.parent);
     if (!parent) return where.Fail("no object with id " + QuoteForMessage(e.parent));
@@ -236,6 +246,7 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
     std::string failedId;
     if (Status s = AttachParents(children, parents, failedId); !s.ok()) {
       where.object = failedId;
+      where.origin = nullptr;
       where.field = "parent";
       return where.Fail(s.message());
     }
@@ -246,11 +257,14 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
   const TypeRegistry& registry = TypeRegistry::Global();
   for (auto& e : entries) {
     where.object = e.obj->sceneId();
+    where.origin = e.origin;
+    where.componentIndex = -1;
     const Value* comps = e.json->Find("components");
     if (!comps) continue;
     if (!comps->IsArray()) return where.Fail("\"components\" must be an array");
     for (const auto& c : comps->AsArray()) {
       where.component.clear();
+      ++where.componentIndex;
       if (!c.IsObject()) return where.Fail("a component entry must be an object");
       const Value* type = c.Find("type");
       if (!type || !type->IsString()) return where.Fail("a component entry needs a \"type\" text");
@@ -271,8 +285,11 @@ Status BuildScene(Engine& engine, std::string_view jsonText, const std::string& 
   // Pass 4: designer fields and references.
   for (auto& e : entries) {
     where.object = e.obj->sceneId();
+    where.origin = e.origin;
+    where.componentIndex = -1;
     for (auto& [json, comp] : e.components) {
       where.component = json->Find("type")->AsString();
+      ++where.componentIndex;
       std::set<std::string> seen;
       for (const auto& [k, v] : json->AsObject()) {
         if (k == "type") continue;
