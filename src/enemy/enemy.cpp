@@ -57,6 +57,8 @@ CREAK_COMPONENT(Enemy) {
       .Note("the caught player's camera turn rate")
       .Field("catchDistance", &Enemy::catchDistance)
       .Unit("m")
+      .Field("firstSightEvent", &Enemy::firstSightEvent)
+      .Note("runs once per level load, the first time the player is seen (a sting)")
       .State("seePlayer", &Enemy::seePlayer)
       .State("chasePlayer", &Enemy::chasePlayer)
       .State("lostPlayer", &Enemy::lostPlayer)
@@ -179,6 +181,11 @@ void Enemy::UpdateSenses() {
   }
 
   if (seePlayer || chasePlayer) MoveTo(playerPos);
+
+  if (seePlayer && !sightingAnnounced_) {
+    sightingAnnounced_ = true;
+    firstSightEvent.Invoke();
+  }
 }
 
 void Enemy::CallEnemy(Vec3 position) {

@@ -8,7 +8,9 @@
 //   - Sight: the player is seen when not hidden, within the view angles from
 //     the head's forward and on an unblocked line up to seeDistance; the
 //     enemy then chases. Losing sight, it keeps following for lostTime, then
-//     investigates where the player is at that moment.
+//     investigates where the player is at that moment. The first sighting
+//     since the level loaded runs firstSightEvent (once: later sightings,
+//     respawns included, do not; the next level load arms it again).
 //   - Hearing: a moving, unhidden player within closeDistance (half while
 //     crouching) and in line of sight, or a noise call (CallEnemy), gives a
 //     spot to investigate; it waits patrolTime there, then patrols again.
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event_list.h"
 #include "platform/core/layer_mask.h"
 
 namespace platform {
@@ -58,6 +61,7 @@ class Enemy : public platform::Component {
   float wayPointWaitTime = 2.0f;
   float playerLookSpeed = 180.0f;
   float catchDistance = 1.2f;
+  platform::EventList firstSightEvent;
 
   bool seePlayer = false;
   bool chasePlayer = false;
@@ -117,6 +121,7 @@ class Enemy : public platform::Component {
   platform::Ref<platform::NavMeshAgent> agent_;
   platform::Ref<platform::Animator> animator_;
   platform::Ref<platform::AudioSource> audioSource_;
+  bool sightingAnnounced_ = false;  // firstSightEvent has run in this level
 };
 
 }  // namespace creak

@@ -19,6 +19,8 @@ CREAK_COMPONENT(MainMenu) {
       .Note("shows \"Sensitivity\"")
       .Field("quitButton", &MainMenu::quitButton)
       .Note("closes the app; hidden on a phone; optional")
+      .Field("musicSource", &MainMenu::musicSource)
+      .Note("the menu's music; plays at the stored \"Volume\"; optional")
       .State("developerPageUrl", &MainMenu::developerPageUrl)
       .Note("the store page address: the services' storePageUrl setting")
       .Method("StartGame", &MainMenu::StartGame)
@@ -28,7 +30,9 @@ CREAK_COMPONENT(MainMenu) {
       .Method("QuitGame", &MainMenu::QuitGame)
       .Note("an interstitial, then the store page; the app keeps running")
       .Method("CloseApp", &MainMenu::CloseApp)
-      .Note("ends the app (the desktop's quit button)");
+      .Note("ends the app (the desktop's quit button)")
+      .Method("VolumeChanged", &MainMenu::VolumeChanged)
+      .Note("the volume slider moved: the music follows it (stored by Configure)");
 }
 
 namespace {
@@ -48,6 +52,7 @@ void MainMenu::Awake() {
   platform::Preferences& store = e.prefs();
   ShowStored(store, prefs::kSensitivity, sensitivitySlider.Get());
   ShowStored(store, prefs::kVolume, volumeSlider.Get());
+  if (platform::AudioSource* music = musicSource.Get()) music->SetVolume(Read(store, prefs::kVolume));
   if (IsYes(store, prefs::kHasSaveGame))
     if (platform::Button* b = continueButton.Get()) b->interactable = true;
 
@@ -89,5 +94,11 @@ void MainMenu::QuitGame() {
 }
 
 void MainMenu::CloseApp() { engine().app().quitRequested = true; }
+
+void MainMenu::VolumeChanged() {
+  platform::AudioSource* music = musicSource.Get();
+  platform::Slider* slider = volumeSlider.Get();
+  if (music && slider) music->SetVolume(slider->value());
+}
 
 }  // namespace creak

@@ -15,10 +15,18 @@
 //   QuitGame()       asks for an interstitial, then opens the store page;
 //                    the app keeps running
 //   CloseApp()       ends the app (the desktop's quit button)
+//   VolumeChanged()  the volume slider's onValueChanged: the music follows
+//                    the slider at once (nothing is stored until Configure)
+//
+// The menu's music (musicSource, optional) plays at the stored "Volume" as
+// its own volume, and at the slider's value while the slider moves. The
+// listener volume is left alone: the level applies the stored settings when
+// it starts.
 //
 // At creation, before the first frame: the time scale is 1, continue is made
 // non-interactable, the sliders show the stored "Volume" and "Sensitivity"
-// (storing the defaults, 1 and 50, when absent), continue becomes
+// (storing the defaults, 1 and 50, when absent), the music takes the shown
+// volume, continue becomes
 // interactable if "HasSaveGame" is 1, and the pointer is free and visible
 // (a level may have captured it).
 // A new game or a continue waits 2 s of scaled time, then writes
@@ -28,6 +36,7 @@
 
 #include <string>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
@@ -43,6 +52,7 @@ class MainMenu : public platform::Component {
   platform::Ref<platform::Slider> volumeSlider;
   platform::Ref<platform::Slider> sensitivitySlider;
   platform::ObjectRef quitButton;
+  platform::Ref<platform::AudioSource> musicSource;
   std::string developerPageUrl;
 
   static constexpr float kStartDelay = 2.0f;  // seconds from the press to the loading scene
@@ -52,6 +62,7 @@ class MainMenu : public platform::Component {
   void Configure();
   void QuitGame();
   void CloseApp();
+  void VolumeChanged();
 
   void Awake() override;
 

@@ -82,6 +82,42 @@ TEST_F(SensesTest, SightNeedsTheConeAndARayFromTheEnemysOrigin) {
   }
 }
 
+// The first sighting of a level runs firstSightEvent (here: a sting's
+// source plays); losing and finding the player again, or a respawn, does
+// not run it again; loading the level again arms it anew.
+TEST_F(SensesTest, TheFirstSightingOfALevelRunsFirstSightEventOnce) {
+  EnemyLevel level;
+  level.playerLocked = true;
+  level.playerPos = {0, 0.9f, 10};  // behind the enemy: not seen
+  level.enemy["firstSightEvent"] = R"([{"object": "sting", "component": "AudioSource", "method": "Play"}])";
+  level.extraObjects =
+      R"(,{"id": "sting", "components": [{"type": "AudioSource", "clip": "sting", "playOnAwake": false}]})";
+  Load(level);
+  auto seeAndLose = [&](const char* when, int stingsAfter) {
+    SCOPED_TRACE(when);
+    PlacePlayer({0, 0.9f, 10});
+    Step(2);
+    EXPECT_FALSE(enemy().seePlayer);
+    PlacePlayer({0, 0.9f, 0});
+    Step();
+    EXPECT_TRUE(enemy().seePlayer);
+    Step(30);  // seen for half a second
+    EXPECT_EQ(Sounds("sting"), stingsAfter);
+  };
+  Step(5);
+  EXPECT_EQ(Sounds("sting"), 0) << "not before it sees the player";
+  seeAndLose("first sighting", 1);
+  seeAndLose("seen again", 1);
+  enemy().RestartEnemyStats();
+  seeAndLose("after a respawn", 1);
+
+  engine().Load(level.Json());  // the level again, in the same engine
+  Step(5);
+  EXPECT_EQ(Sounds("sting"), 1);
+  seeAndLose("first sighting of the new load", 2);
+  seeAndLose("seen again in the new load", 2);
+}
+
 // The enemy faces away (+Z) from a player behind it on the -Z side, so the
 // player is never seen and only hearing can set a target.
 TEST_F(SensesTest, HearingRangeHalvesWhenCrouchedAndNeedsMovementAndARay) {

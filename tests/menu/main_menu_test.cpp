@@ -10,6 +10,8 @@
 #include <string>
 
 #include "menu/menu_fixture.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -133,6 +135,54 @@ TEST_F(MainMenuTest, ConfigureStoresBothSlidersAndLeavesTheListenerAlone) {
       platform::InvokeMethod(*engine_->Object("menu").GetComponent<MainMenu>(), "Configure", {}).ok());
   EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), 0.4f);
   EXPECT_FLOAT_EQ(prefs().GetFloat("Sensitivity"), 73);
+}
+
+// The menu's music plays at the stored volume and follows the volume slider
+// as it moves; the listener volume (the level's to set) is never touched.
+TEST_F(MainMenuTest, MusicPlaysAtTheStoredVolumeAndLeavesTheListenerAlone) {
+  const char* scene = R"({"scene": "Menu", "objects": [
+    {"id": "music", "components": [{"type": "AudioSource", "clip": "menu_music", "loop": true, "volume": 0}]},
+    {"id": "volume", "components": [{"type": "Slider", "minValue": 0, "maxValue": 1,
+      "onValueChanged": [{"object": "menu", "component": "MainMenu", "method": "VolumeChanged"}]}]},
+    {"id": "menu", "components": [{"type": "MainMenu",
+      "volumeSlider": {"object": "volume", "component": "Slider"},
+      "musicSource": {"object": "music", "component": "AudioSource"}}]}]})";
+  struct Case {
+    std::optional<float> stored;
+    float music;
+  };
+  const Case cases[] = {{std::nullopt, 1}, {0.25f, 0.25f}, {0, 0}, {1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+    Make();
+    if (c.stored) {
+      EXPECT_TRUE(prefs().SetFloat("Volume", *c.stored).ok());
+    }
+    platform::Audio::SetListenerVolume(engine(), 0.6f);  // as a level left it
+    engine_->Load(scene);
+    auto* music = engine_->Object("music").GetComponent<platform::AudioSource>();
+    auto* slider = engine_->Object("volume").GetComponent<platform::Slider>();
+    auto musicVoiceVolume = [&] {
+      for (const platform::VoiceInfo& v : engine().Get<platform::AudioSystem>()->Voices())
+        if (v.clip == "menu_music") return v.volume;
+      return -1.0f;
+    };
+    engine_->Step(2, kMenuDt);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(music->volume(), c.music);
+    EXPECT_FLOAT_EQ(musicVoiceVolume(), c.music) << "the playing music follows at once";
+    EXPECT_FLOAT_EQ(platform::Audio::ListenerVolume(engine()), 0.6f);
+
+    slider->SetValue(0.4f);  // the player drags the slider
+    EXPECT_FLOAT_EQ(music->volume(), 0.4f);
+    EXPECT_FLOAT_EQ(musicVoiceVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), c.stored.value_or(1)) << "stored only by Configure";
+    EXPECT_FLOAT_EQ(platform::Audio::ListenerVolume(engine()), 0.6f);
+    ASSERT_TRUE(
+        platform::InvokeMethod(*engine_->Object("menu").GetComponent<MainMenu>(), "Configure", {}).ok());
+    EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), 0.4f);
+    EXPECT_FLOAT_EQ(platform::Audio::ListenerVolume(engine()), 0.6f);
+  }
 }
 
 TEST_F(MainMenuTest, TheStorePageOpensAfterAnAdAndOnlyAsAWebAddress) {

@@ -169,8 +169,11 @@ TEST(GreyboxExitTest, KeyFromTheTableUnlocksTheExitDoorAndWalkingOutWins) {
 
   const std::vector<std::string> want = {"hide_in", "hide_out", "pickup", "door_unlock", "door_open"};
   std::vector<std::string> got;
+  // The ambiences are left out: the danger drone, and the enemy's breathing,
+  // which starts whenever the enemy is switched on (at load and at the
+  // respawn).
   for (const std::string& s : Sounds(out.str()))
-    if (s != "danger_ambient") got.push_back(s);
+    if (s != "danger_ambient" && s != "enemy_breath") got.push_back(s);
   EXPECT_EQ(got, want);
 }
 

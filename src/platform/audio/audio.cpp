@@ -16,9 +16,17 @@ namespace platform {
 
 // ---- static entry points ----
 
-float Audio::DistanceGain(float distance) {
-  float d = Clamp(distance, kReferenceDistance, kMaxDistance);
-  return kReferenceDistance / d;
+Audio::Range Audio::ClampRange(float minDistance, float maxDistance) {
+  Range r;
+  r.min = minDistance >= kLeastDistance ? minDistance : kLeastDistance;  // NaN too
+  r.max = maxDistance >= r.min ? maxDistance : r.min;
+  return r;
+}
+
+float Audio::DistanceGain(float distance, float minDistance, float maxDistance) {
+  const Range r = ClampRange(minDistance, maxDistance);
+  float d = Clamp(distance, r.min, r.max);
+  return r.min / d;
 }
 
 void Audio::Report(Engine& engine, const std::string& clip, Vec3 at) {
@@ -29,12 +37,15 @@ void Audio::Report(Engine& engine, const std::string& clip, Vec3 at) {
   engine.reports().Emit(r);
 }
 
-void Audio::PlayClipAtPoint(Engine& engine, const std::string& clip, Vec3 position, float volume) {
+void Audio::PlayClipAtPoint(Engine& engine, const std::string& clip, Vec3 position, float volume,
+                            float minDistance, float maxDistance) {
   VoiceRequest r;
   r.clip = clip;
   r.position = position;
   r.positional = true;
   r.volume = Clamp01(volume);
+  r.minDistance = minDistance;
+  r.maxDistance = maxDistance;
   if (auto* sys = engine.Get<AudioSystem>()) {
     sys->Start(r);
   } else {
@@ -73,6 +84,7 @@ struct AudioSystem::Impl {
     bool loop = false;
     float volume = 1;
     float gain = 1;
+    Audio::Range range;
     double end = 0;                   // unscaled time at which a non-looping voice is over
     AudioOutput::Handle channel = 0;  // where it is heard; 0 when it is not
   };
@@ -124,9 +136,12 @@ struct AudioSystem::Impl {
     return l ? l->transform().position() : Vec3{};
   }
 
+  // The device fades a positional channel itself over the voice's range, so
+  // it is given the volume alone; `gain` is what it makes of it.
   void UpdateGain(Voice& v, Vec3 ears) {
-    v.gain = v.volume * (v.positional ? Audio::DistanceGain(Distance(v.position, ears)) : 1.0f);
-    if (v.channel) output->SetGain(v.channel, v.gain);
+    v.gain = v.volume;
+    if (v.positional) v.gain *= Audio::DistanceGain(Distance(v.position, ears), v.range.min, v.range.max);
+    if (v.channel) output->SetGain(v.channel, v.volume);
   }
 
   void PlaceListener() {
@@ -184,9 +199,13 @@ int AudioSystem::Start(const VoiceRequest& request) {
   v.positional = request.positional;
   v.loop = request.loop;
   v.volume = Clamp01(request.volume);
+  v.range = Audio::ClampRange(request.minDistance, request.maxDistance);
   v.end = impl_->Now() + clip.length;
   impl_->UpdateGain(v, impl_->ListenerPosition());
-  if (clip.samples) v.channel = impl_->output->Play(clip.samples, v.loop, v.positional, v.position, v.gain);
+  if (clip.samples) {
+    AudioOutput::Placement at{v.positional, v.position, v.range.min, v.range.max};
+    v.channel = impl_->output->Play(clip.samples, v.loop, at, v.volume);
+  }
   impl_->voices.push_back(std::move(v));
   return impl_->voices.back().id;
 }
@@ -217,7 +236,8 @@ void AudioSystem::SetVolume(int voice, float volume) {
 std::vector<VoiceInfo> AudioSystem::Voices() const {
   std::vector<VoiceInfo> out;
   for (const auto& v : impl_->voices)
-    if (impl_->Live(v)) out.push_back({v.id, v.clip, v.position, v.positional, v.loop, v.volume, v.gain});
+    if (impl_->Live(v))
+      out.push_back({v.id, v.clip, v.position, v.positional, v.loop, v.volume, v.gain, v.range});
   return out;
 }
 

@@ -20,10 +20,12 @@
 // the device, so headless runs are exact.
 //
 // Loudness: a voice's gain is its volume (0..1) times, for positional
-// voices, DistanceGain of its distance to the listener; the listener volume
-// (0..1) scales everything. Positional voices of mono clips are panned by
-// the device from their position relative to the listener (see
-// AudioListener); stereo clips are attenuated but not panned.
+// voices, DistanceGain of its distance to the listener over the voice's
+// range (its source's minDistance and maxDistance, or the defaults); the
+// listener volume (0..1) scales everything. The device computes the same
+// curve (OpenAL's clamped inverse-distance model) from the same range. Positional voices of mono clips are
+// panned by the device from their position relative to the listener (see AudioListener); stereo clips are
+// attenuated but not panned.
 //
 // Outputs (AudioBackend, chosen when the system is made):
 //   OpenAl  OpenAL Soft's default device, opened once per process by the
@@ -53,8 +55,10 @@ class AudioListener;
 class Audio {
  public:
   /// Plays `clip` once at world `position` with `volume` (0..1), attenuated
-  /// by distance to the listener.
-  static void PlayClipAtPoint(Engine& engine, const std::string& clip, Vec3 position, float volume = 1.0f);
+  /// by distance to the listener over the range minDistance..maxDistance
+  /// (metres; see DistanceGain).
+  static void PlayClipAtPoint(Engine& engine, const std::string& clip, Vec3 position, float volume = 1.0f,
+                              float minDistance = kReferenceDistance, float maxDistance = kMaxDistance);
   /// Global volume of everything heard, clamped to 0..1. Default 1.
   static void SetListenerVolume(Engine& engine, float volume);
   static float ListenerVolume(Engine& engine);
@@ -65,12 +69,24 @@ class Audio {
   /// The entry points above and AudioSource call it; nothing else needs to.
   static void Report(Engine& engine, const std::string& clip, Vec3 at);
 
-  /// Gain of a positional voice at `distance` metres from the listener:
-  /// 1 up to kReferenceDistance, then kReferenceDistance / distance, held
-  /// from kMaxDistance on.
-  static float DistanceGain(float distance);
-  static constexpr float kReferenceDistance = 1.0f;  // metres
-  static constexpr float kMaxDistance = 500.0f;      // metres
+  /// Gain of a positional voice at `distance` metres from the listener
+  /// over the range (ClampRange(minDistance, maxDistance)): 1 up to min,
+  /// then min / distance, held at min / max from max on. With the default
+  /// range a sound 500 m away is at 0.002 of its volume.
+  static float DistanceGain(float distance, float minDistance = kReferenceDistance,
+                            float maxDistance = kMaxDistance);
+  static constexpr float kReferenceDistance = 1.0f;  // metres: the default minDistance
+  static constexpr float kMaxDistance = 500.0f;      // metres: the default maxDistance
+  static constexpr float kLeastDistance = 0.01f;     // metres: a smaller (or NaN) minDistance reads as this
+
+  /// The range a voice fades over, as every voice and the device use it:
+  /// min is at least kLeastDistance; a max below min reads as min (no
+  /// fading: full volume at every distance).
+  struct Range {
+    float min = kReferenceDistance;
+    float max = kMaxDistance;
+  };
+  static Range ClampRange(float minDistance, float maxDistance);
 };
 
 /// Where the sounds go (see the top of this file).
@@ -83,7 +99,9 @@ struct VoiceRequest {
   ObjectRef follow;  // when set, a positional voice moves with this object
   bool positional = true;
   bool loop = false;
-  float volume = 1;  // 0..1
+  float volume = 1;                               // 0..1
+  float minDistance = Audio::kReferenceDistance;  // metres; positional voices only
+  float maxDistance = Audio::kMaxDistance;        // metres; positional voices only
 };
 
 /// What a live voice is doing (tests, debug overlay).
@@ -93,8 +111,9 @@ struct VoiceInfo {
   Vec3 position;
   bool positional = true;
   bool loop = false;
-  float volume = 1;  // as requested
-  float gain = 1;    // volume x distance gain (positional), before the listener volume
+  float volume = 1;    // as requested
+  float gain = 1;      // volume x distance gain (positional), before the listener volume
+  Audio::Range range;  // the fading range (clamped), positional voices
 };
 
 class AudioSystem : public Subsystem {

@@ -8,12 +8,15 @@
 // on the device does.
 //
 // Positions are world space (metres, left-handed, +Z forward); gains are
-// 0..1 and already include distance. An output lives as long as its
+// 0..1 and leave distance out: the output fades a positional channel by its
+// distance to the listener over the channel's range with the curve of
+// Audio::DistanceGain (the system computes the same figure for itself). An output lives as long as its
 // AudioSystem and frees what it made when destroyed.
 
 #include <cstdint>
 #include <memory>
 
+#include "platform/audio/audio.h"
 #include "platform/math/vec.h"
 
 namespace platform {
@@ -35,10 +38,19 @@ class AudioOutput {
   /// device, no samples), with `refused` set when a device turned them down.
   virtual Handle LoadClip(const WavData& wav, bool& refused) = 0;
 
-  /// Starts `clip` from its beginning on a free channel at `gain`; a
-  /// positional channel sounds from `position`, another at the ears. 0 when
+  /// Where a channel sounds: a positional one from `position`, fading over
+  /// minDistance..maxDistance (metres, already clamped by
+  /// Audio::ClampRange); another at the ears at full gain.
+  struct Placement {
+    bool positional = true;
+    Vec3 position;
+    float minDistance = Audio::kReferenceDistance;
+    float maxDistance = Audio::kMaxDistance;
+  };
+
+  /// Starts `clip` from its beginning on a free channel at `gain`. 0 when
   /// no channel is free: the voice is then timed but not heard.
-  virtual Handle Play(Handle clip, bool loop, bool positional, Vec3 position, float gain) = 0;
+  virtual Handle Play(Handle clip, bool loop, const Placement& at, float gain) = 0;
   virtual void SetGain(Handle channel, float gain) = 0;
   virtual void Place(Handle channel, bool positional, Vec3 position) = 0;
   /// Pauses a playing channel, or resumes a paused one; others are left.

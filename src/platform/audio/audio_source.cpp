@@ -23,6 +23,12 @@ CREAK_COMPONENT(AudioSource) {
       .Note("Play() whenever the component is enabled")
       .Field("spatial", &AudioSource::spatial)
       .Note("heard at the object's position, quieter with distance; else heard evenly")
+      .Field("minDistance", &AudioSource::minDistance)
+      .Unit("m")
+      .Note("spatial: full volume within it; under 0.01 reads as 0.01")
+      .Field("maxDistance", &AudioSource::maxDistance)
+      .Unit("m")
+      .Note("spatial: fades as minDistance / distance out to it, then holds; under minDistance: no fading")
       .Getter("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
       .Method("Play", &AudioSource::Play)
       .Note("restarts clip")
@@ -53,6 +59,8 @@ void AudioSource::Play() {
   r.positional = spatial;
   r.loop = loop;
   r.volume = volume_;
+  r.minDistance = minDistance;
+  r.maxDistance = maxDistance;
   if (sys) {
     voice_ = sys->Start(r);
   } else {
@@ -67,6 +75,8 @@ void AudioSource::PlayOneShot(const std::string& shot, float volumeScale) {
   r.follow = gameObject().ref();
   r.positional = spatial;
   r.volume = Clamp01(volume_ * volumeScale);
+  r.minDistance = minDistance;
+  r.maxDistance = maxDistance;
   auto* sys = engine().Get<AudioSystem>();
   if (!sys) {
     Audio::Report(engine(), r.clip, r.position);

@@ -5,6 +5,13 @@
 // sounds). Its volume is kept within 0..1: a value outside is clamped when
 // set, from a scene or from code.
 //
+// A spatial source is at full volume within minDistance of the listener and
+// fades as minDistance / distance out to maxDistance, where it holds at
+// minDistance / maxDistance (Audio::DistanceGain). Both are read as each
+// play starts (a playing clip keeps the range it began with); a minDistance
+// under 0.01 m reads as 0.01 m, and a maxDistance under minDistance as
+// minDistance, which leaves the source unfaded.
+//
 // Play() restarts `clip`; isPlaying is true until the clip's length has
 // passed in unscaled time (for a loop, until Stop()). PlayOneShot(clip,
 // scale) plays another clip over it at volume x scale (the volume at the
@@ -16,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "platform/core/component.h"
 
 namespace platform {
@@ -26,6 +34,8 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = true;
   bool spatial = false;
+  float minDistance = Audio::kReferenceDistance;  // metres
+  float maxDistance = Audio::kMaxDistance;        // metres
 
   float volume() const { return volume_; }
   /// Clamps to 0..1; a playing `clip` follows at once.

@@ -16,7 +16,7 @@ class NullAudioOutput final : public AudioOutput {
     refused = false;
     return 0;
   }
-  Handle Play(Handle, bool, bool, Vec3, float) override { return 0; }
+  Handle Play(Handle, bool, const Placement&, float) override { return 0; }
   void SetGain(Handle, float) override {}
   void Place(Handle, bool, Vec3) override {}
   void SetPaused(Handle, bool) override {}

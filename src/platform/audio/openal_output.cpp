@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/audio_output_internal.h"
+#include "platform/audio/openal_output_internal.h"
 #include "platform/audio/wav.h"
 #include "platform/core/log.h"
 
@@ -65,7 +65,12 @@ class SharedDevice {
 
 class OpenAlOutput final : public AudioOutput {
  public:
-  explicit OpenAlOutput(ALCcontext* context) : context_(context) {}
+  explicit OpenAlOutput(ALCcontext* context) : context_(context) {
+    // Audio::DistanceGain's curve: min / distance, the distance held within
+    // the source's reference and max distances.
+    MakeCurrent();
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  }
 
   ~OpenAlOutput() override {
     MakeCurrent();
@@ -94,15 +99,19 @@ class OpenAlOutput final : public AudioOutput {
     return buffer;
   }
 
-  Handle Play(Handle clip, bool loop, bool positional, Vec3 position, float gain) override {
+  Handle Play(Handle clip, bool loop, const Placement& at, float gain) override {
     ALuint s = AcquireSource();
     if (!s) return 0;
     alSourcef(s, AL_GAIN, gain);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(clip));
     alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcei(s, AL_SOURCE_RELATIVE, positional ? AL_FALSE : AL_TRUE);
-    alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);  // distance gain is the system's, in `gain`
-    Place(s, positional, position);
+    alSourcei(s, AL_SOURCE_RELATIVE, at.positional ? AL_FALSE : AL_TRUE);
+    // A positional channel fades with distance (rolloff 1 makes the model's
+    // curve exactly min / distance); one at the ears does not.
+    alSourcef(s, AL_ROLLOFF_FACTOR, at.positional ? 1.0f : 0.0f);
+    alSourcef(s, AL_REFERENCE_DISTANCE, at.minDistance);
+    alSourcef(s, AL_MAX_DISTANCE, at.maxDistance);
+    Place(s, at.positional, at.position);
     alSourcePlay(s);
     return s;
   }
@@ -187,6 +196,10 @@ std::unique_ptr<AudioOutput> MakeOpenAlOutput(Engine& engine) {
     Log(engine, "Audio: no output device could be opened; sounds are silent");
     return MakeNullAudioOutput();
   }
+  return std::make_unique<OpenAlOutput>(context);
+}
+
+std::unique_ptr<AudioOutput> MakeOpenAlOutputOn(ALCcontext* context) {
   return std::make_unique<OpenAlOutput>(context);
 }
 

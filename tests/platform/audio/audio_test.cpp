@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -239,6 +240,69 @@ TEST_F(AudioTest, OneShotsAtAPointFadeWithDistanceFromTheListener) {
   EXPECT_NEAR(v[1].gain, 0.125f, 1e-5f);
   EXPECT_FALSE(v[2].positional);
   EXPECT_FLOAT_EQ(v[2].gain, 1);
+}
+
+struct RangeCase {
+  const char* label;
+  float distance, minDistance, maxDistance;
+  float gain;
+};
+
+class DistanceRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(DistanceRangeTest, FullWithinMinFadingToMaxThenHeld) {
+  const RangeCase& c = GetParam();
+  EXPECT_NEAR(Audio::DistanceGain(c.distance, c.minDistance, c.maxDistance), c.gain, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, DistanceRangeTest,
+    ::testing::Values(RangeCase{"inside_min", 1.5f, 2, 10, 1}, RangeCase{"at_min", 2, 2, 10, 1},
+                      RangeCase{"between", 4, 2, 10, 0.5f}, RangeCase{"at_max", 10, 2, 10, 0.2f},
+                      RangeCase{"beyond_max", 50, 2, 10, 0.2f},
+                      // A max under min reads as min: nothing fades.
+                      RangeCase{"min_above_max", 50, 10, 2, 1}, RangeCase{"min_equals_max", 50, 3, 3, 1},
+                      // A min under 1 cm (or not a number) reads as 1 cm, never as silence.
+                      RangeCase{"zero_min", 0.5f, 0, 10, 0.02f},
+                      RangeCase{"negative_min", 0.5f, -4, 10, 0.02f},
+                      RangeCase{"nan_min", 0.5f, std::nanf(""), 10, 0.02f},
+                      RangeCase{"nan_max", 50, 2, std::nanf(""), 1}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+TEST_F(AudioTest, SourcesAndOneShotsFadeOverTheirOwnRange) {
+  te->Load(R"({"scene": "T", "objects": [
+    {"id": "ears", "components": [{"type": "AudioListener"}]},
+    {"id": "near", "position": [0, 0, 4], "components": [{"type": "AudioSource", "clip": "hum", "loop": true,
+      "spatial": true, "minDistance": 2, "maxDistance": 10, "volume": 0.5}]},
+    {"id": "even", "position": [0, 0, 40], "components": [{"type": "AudioSource", "clip": "hum", "loop": true,
+      "minDistance": 2, "maxDistance": 10}]},
+    {"id": "odd", "position": [0, 0, 40], "components": [{"type": "AudioSource", "clip": "hum", "loop": true,
+      "spatial": true, "minDistance": 10, "maxDistance": 2}]}]})");
+  AudioSource& near = *te->Object("near").GetComponent<AudioSource>();
+  EXPECT_FLOAT_EQ(near.minDistance, 2);
+  EXPECT_FLOAT_EQ(near.maxDistance, 10);
+  near.PlayOneShot("beep", 0.5f);                                    // from the source: its range
+  Audio::PlayClipAtPoint(engine(), "beep", {0, 0, 8}, 1.0f, 4, 16);  // a range of its own
+  Audio::PlayClipAtPoint(engine(), "beep", {0, 0, 8});               // the default range
+
+  std::vector<platform::VoiceInfo> v = system().Voices();
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_NEAR(v[0].gain, 0.5f * 0.5f, 1e-6f);  // 4 m over 2..10 m
+  EXPECT_EQ(v[0].range.min, 2);
+  EXPECT_EQ(v[0].range.max, 10);
+  EXPECT_FLOAT_EQ(v[1].gain, 1) << "an even source ignores its range";
+  EXPECT_FLOAT_EQ(v[2].gain, 1) << "a max under min leaves the source unfaded";
+  EXPECT_EQ(v[2].range.max, 10);
+  EXPECT_NEAR(v[3].gain, 0.25f * 0.5f, 1e-6f) << "the one-shot";
+  EXPECT_NEAR(v[4].gain, 0.5f, 1e-6f) << "8 m over 4..16 m";
+  EXPECT_NEAR(v[5].gain, 0.125f, 1e-6f) << "8 m over 1..500 m";
+
+  // Walking away: held at min / max from max on.
+  te->Object("ears").transform().SetPosition({0, 0, -40});
+  Run(kDt);
+  v = system().Voices();
+  ASSERT_GE(v.size(), 1u);
+  EXPECT_NEAR(v[0].gain, 0.5f * 0.2f, 1e-6f);
 }
 
 TEST_F(AudioTest, WithoutAnyDeviceEverythingButTheSoundItselfWorks) {
