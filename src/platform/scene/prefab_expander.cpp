@@ -459,7 +459,10 @@ class Expander {
     for (size_t k = start; k < out_.entries.size(); ++k)
       if (const Value* id = out_.entries[k].json->Find("id")) byId.emplace(id->AsString(), k);
     const PrefabFile& prefab = *p.prefab;
-    for (const auto& [key, value] : p.overrides->AsObject()) {
+    for (const auto& member : p.overrides->AsObject()) {
+      // Named, not bound: lambdas below capture them.
+      const std::string& key = member.first;
+      const Value& value = member.second;
       auto fail = [&](const std::string& message) {
         return Status::Error(innerChain + ": override " + QuoteForMessage(key) + ": " + message);
       };
