@@ -255,9 +255,11 @@ void Enemy::ResolveHidePlaceCatch() {
   PlayerController* p = player.Get();
   HideSpot* place = checkHidePlace.Get();
   if (!place || !(p->hidePlace == checkHidePlace)) {
-    SetAgentEnabled(true);
-    checkHidePlace.Reset();
     catchStage = 0;
+    GiveUpHidePlace();
+    // The waits were ended above: a chase still under way would otherwise
+    // follow the player's live position for good.
+    if (chasePlayer) StartSequence(LostSightWait());
     return;
   }
   if (place->IsBed()) {
@@ -357,7 +359,7 @@ void Enemy::UpdateHidePlaceCheck() {
   if (!place || searchState == 2) return;
   PlayerController* p = player.Get();
   if (!p || !p->hidePlace || seePlayer || !(p->hidePlace == checkHidePlace)) {
-    checkHidePlace.Reset();
+    GiveUpHidePlace();
     return;
   }
   platform::GameObject* spot = place->EnemyCatchSpot();
@@ -398,12 +400,10 @@ platform::Sequence Enemy::PatrolWait(int state) {
 platform::Sequence Enemy::HidePlaceWait() {
   co_await platform::wait(wayPointWaitTime);
   PlayerController* p = player.Get();
-  if (p && p->hidePlace && p->hidePlace == checkHidePlace) {
+  if (p && p->hidePlace && p->hidePlace == checkHidePlace)
     catchStage = 3;
-  } else {
-    SetAgentEnabled(true);
-    checkHidePlace.Reset();
-  }
+  else
+    GiveUpHidePlace();
 }
 
 // ---- sounds ----
@@ -422,6 +422,17 @@ void Enemy::MoveTo(Vec3 p) {
   if (!AgentEnabled()) return;
   if (platform::Animator* a = animator_.Get()) a->SetBool("Patrol", false);
   agent_->SetDestination(p);
+}
+
+void Enemy::GiveUpHidePlace() {
+  checkHidePlace.Reset();
+  // The agent was stopped for the stand at the place (whose wait a new
+  // patrol goal may have ended early); a catch keeps it stopped.
+  if (catchStage == 0) SetAgentEnabled(true);
+  if (searchState == 2) searchState = 0;
+  // The walk to the place replaced the patrol goal's destination: a fresh
+  // goal is chosen once the search is over.
+  currentWayPoint = -1;
 }
 
 void Enemy::ResetSearch() {

@@ -20,7 +20,9 @@
 //     is unlocked if need be and opened.
 //   - Hide places: a player who hid while seen is checked: the enemy goes
 //     to the place's enemy position, waits wayPointWaitTime, and catches the
-//     player still hidden there (pulled from a bed, or out of a chest).
+//     player still hidden there (pulled from a bed, or out of a chest). A
+//     player who left in the meantime is hunted on: chased while the chase
+//     lasts, then the spot investigated, then the patrol.
 //   - Catch: within catchDistance of a seen player on the ground it turns
 //     the player's camera to its head at playerLookSpeed and strikes;
 //     RestartEnemyStats (the respawn) returns the catch to its start.
@@ -104,6 +106,11 @@ class Enemy : public platform::Component {
   /// Sets the agent's destination; does nothing while the agent is off.
   void MoveTo(platform::Vec3 p);
   void ResetSearch();
+  /// The check of checkHidePlace ends without a catch (the player is not
+  /// in it, or is seen): the agent walks again, a stand there ends
+  /// (searchState 0) and the patrol goal is chosen afresh, so the hunt goes
+  /// on with the chase, the spot where sight was lost, and then the patrol.
+  void GiveUpHidePlace();
   /// Ends every pending wait (all three kinds at once).
   void CancelWaits() { StopAllSequences(); }
   bool AgentEnabled() const;

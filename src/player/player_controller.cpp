@@ -246,13 +246,22 @@ void PlayerController::BreakLegs() {
   Show(imageCrouch, true);
   SetHeightAtOnce(crouchHeight, cameraCrouchOffset);
   if (platform::AudioSource* a = audioSource.Get()) a->PlayOneShot(legBreakSound);
+  StandStill();
+  legsBroken_ = true;
   StartSequence(FixLegs());
 }
 
 platform::Sequence PlayerController::FixLegs() {
   co_await platform::wait(legsFixTime);
-  lockedMovement = false;
+  legsBroken_ = false;
+  // Healed inside a hide place, the player stays put until he leaves it.
+  if (!hidePlace) lockedMovement = false;
   if (PlayerSession* gc = gameControll.Get()) gc->ScreenBlood(0);
+}
+
+void PlayerController::StandStill() {
+  playerMoving = false;
+  if (platform::Animation* anim = cameraAnimation.Get()) anim->Play(cameraIdleAnimName);
 }
 
 void PlayerController::FootStepPlay() {
@@ -268,7 +277,9 @@ void PlayerController::FootStepPlay() {
 void PlayerController::Hide(int mode) {
   if (mode == 1) {
     if (PlayerSession* gc = gameControll.Get()) gc->PlayerHid();
-    StopAllSequences();
+    // Broken legs go on healing in hiding (FixLegs keeps running), so the
+    // blood still fades and the legs are whole when their time is up.
+    StandStill();
     Show(imageExitHidePlace, true);
     crouch = true;
     lockedMovement = true;
@@ -276,7 +287,7 @@ void PlayerController::Hide(int mode) {
   } else {
     Show(imageExitHidePlace, false);
     crouch = false;
-    lockedMovement = false;
+    lockedMovement = legsBroken_;  // out with legs still broken: FixLegs frees them
     currentSpeed = walkSpeed;
     SetHeightAtOnce(normalHeight, cameraNormalOffset);
     Show(imageStand, true);
@@ -290,6 +301,8 @@ void PlayerController::CatchPlayer(int mode, std::string cameraAnimName) {
   switch (mode) {
     case 1:
       StopAllSequences();
+      legsBroken_ = false;
+      StandStill();
       DropHeldItem();
       locked = true;
       SetHeightAtOnce(normalHeight, cameraNormalOffset);

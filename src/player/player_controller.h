@@ -10,12 +10,17 @@
 // drops the held item.
 //
 // Falling faster than 7 m/s and landing breaks the legs: blood overlay,
-// crouched, movement locked for legsFixTime seconds. `locked` stops look,
+// crouched, movement locked for legsFixTime seconds; hiding meanwhile does
+// not stop the healing (the blood fades on time, and the player leaves the
+// hide place with the legs locked until then). `locked` stops look,
 // unhide and movement (a catch); `lockedMovement` keeps the look only
 // (hiding, broken legs). The camera's move clip plays while the body moves
 // faster than 0.5 m/s (at a rate of currentSpeed / 4), the idle clip
-// otherwise; the move clip's events call FootStepPlay, which plays a random
-// footstep other than the first at volume currentSpeed / 6.
+// otherwise and whenever hiding, broken legs or a grab stop the body; the
+// move clip's events call FootStepPlay, which plays a random footstep other
+// than the first at volume currentSpeed / 6. At that rate one pass of a
+// move clip of L seconds covers 4 x L metres: a clip with two footsteps
+// gives steps of 2 x L metres at any speed.
 // The stand, crouch and exit-hide-place images show which state it is in.
 
 #include <string>
@@ -96,9 +101,16 @@ class PlayerController : public platform::Component {
   float MeasureHeadroom();
   void BreakLegs();
   platform::Sequence FixLegs();
+  /// Not walking any more (hidden, legs broken, grabbed): playerMoving off
+  /// and the camera's idle clip, so neither the walk's head bob nor its
+  /// footsteps go on while the body stands.
+  void StandStill();
   /// Capsule height and camera height set at once, not glided.
   void SetHeightAtOnce(float height, float cameraOffset);
   void DropHeldItem();
+
+  // A hard landing's FixLegs is pending: the legs are still broken.
+  bool legsBroken_ = false;
 };
 
 }  // namespace creak

@@ -88,7 +88,7 @@ CREAK_COMPONENT(GameControll) {
       .Method("GameWin", &GameControll::GameWin)
       .Note("the level is won: win panel on, controls, player and enemy off, the pointer free")
       .Method("GameOver", &GameControll::GameOver)
-      .Note("the last life is lost: the game-over panel and a free pointer")
+      .Note("the last life is lost: the enemy off, the game-over panel and a free pointer")
       .Method("MainMenuExit", &GameControll::MainMenuExit)
       .Note("1 leaves with a save to continue, 0 without; other modes do nothing")
       .Method("onclickBtnAds", &GameControll::onclickBtnAds)
@@ -131,7 +131,7 @@ void GameControll::Start() {
   if (PlayerController* p = player.Get()) p->locked = true;
   if (platform::GameObject* e = EnemyObject()) e->SetActive(false);
   SetActive(pausePanel, false);
-  if (platform::Animation* fade = fadeScreen.Get()) fade->Play("Fade");
+  if (platform::Animation* fade = fadeScreen.Get()) fade->Play(kStartFadeClip);
   ShowLifesCount();
   StartSequence(RespawnAfterDelay());
 
@@ -238,6 +238,8 @@ void GameControll::GameWin() {
 
 void GameControll::GameOver() {
   WriteLoggingFailure(engine().prefs(), prefs::kHasSaveGame, 0);
+  // The enemy stops with the game, as at a win: switched off, its waits end.
+  if (platform::GameObject* e = EnemyObject()) e->SetActive(false);
   SetActive(gameOverPanel, true);
   SetCursorFree(true);
 }
@@ -301,7 +303,10 @@ void GameControll::Respawn() {
     if (platform::Animation* camAnim = p->cameraAnimation.Get()) camAnim->Play(p->cameraIdleAnimName);
   }
   if (Enemy* e = enemy.Get()) e->RestartEnemyStats();
-  ScreenFade(0);
+  // A start fade longer than the start delay is still clearing at the first
+  // respawn; the reveal from black would cover it again, a flash to black.
+  platform::Animation* fade = fadeScreen.Get();
+  if (!fade || !fade->IsPlaying(kStartFadeClip)) ScreenFade(0);
 }
 
 void GameControll::ScreenFade(int mode) {

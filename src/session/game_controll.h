@@ -10,8 +10,10 @@
 // points. The enemy's seePlayer ramps the looping danger ambience. The level
 // start fades the full-screen overlay ("Fade") and shows the lives overlay
 // ("LifesCount", whose first child has a Text); the death sequence waits
-// for the length of the covering clip. The ads button shows 30 s after the
-// start and again after each press, each promotion panel for 7 s.
+// for the length of the covering clip. A respawn reveals the scene with the
+// fade-out clip, except while the start's "Fade" still clears it. The ads
+// button shows 30 s after the start and again after each press, each
+// promotion panel for 7 s.
 //
 // Preferences (keys and defaults in persistence/preference_keys.h): "Volume"
 // (1 when absent) and "Sensitivity" (50) read at level start and written by
@@ -73,6 +75,9 @@ class GameControll : public PlayerSession, public SaveSession {
   static constexpr float kStartDelay = 3.0f;       // seconds the lives screen shows
   static constexpr float kAdsButtonDelay = 30.0f;  // seconds until the ads button shows
   static constexpr float kPromotionTime = 7.0f;    // seconds a promotion panel shows
+  // The fadeScreen clip of the level start, from black to the scene. The
+  // first respawn leaves it to finish when it is still playing.
+  static constexpr const char* kStartFadeClip = "Fade";
 
   // ---- bound by name (UI buttons, event lists, the save manager) ----
   /// Toggles pause: the pause panel, time scale 0 and a free pointer.
@@ -82,7 +87,8 @@ class GameControll : public PlayerSession, public SaveSession {
   /// The level is won: controls off, win panel on, player and enemy off,
   /// the pointer free.
   void GameWin();
-  /// The last life is lost: the game-over panel and a free pointer.
+  /// The last life is lost: the enemy off, the game-over panel and a free
+  /// pointer.
   void GameOver();
   /// 1: leaves with a save to continue; 0: without; other modes do nothing.
   void MainMenuExit(int mode) override;

@@ -147,12 +147,72 @@ TEST_F(HidePlaceTest, PlayerWhoLeavesDuringTheWaitIsFollowedButNotSearched) {
   ASSERT_TRUE(StepUntil([&] { return agent().enabled(); }, 3));
   EXPECT_FALSE(enemy().checkHidePlace);
   EXPECT_EQ(enemy().catchStage, 0);
-  EXPECT_EQ(enemy().searchState, 2);
+  EXPECT_EQ(enemy().searchState, 0) << "still standing at the hide place";
   EXPECT_FALSE(enemy().seePlayer);
   // Still chasing: the live position, not the hide place.
   Step();
   EXPECT_EQ(agent().destination(), playerT().position());
-  EXPECT_EQ(enemy().searchState, 2);
+}
+
+// The chase ends while the enemy stands at the place (searchState 2,
+// lostPlayer set) and the player is gone by the end of the wait: the enemy
+// walks on to where the player was when the chase ended.
+TEST_F(HidePlaceTest, PlayerWhoLeavesDuringTheWaitIsLookedForWhereTheChaseEnded) {
+  EnemyLevel level = WithHidePlace("bed");
+  level.enemy["lostTime"] = "4";
+  level.enemy["wayPointWaitTime"] = "3";
+  Load(level);
+  const float arrived = HideWhileSeenAndWaitForTheEnemy();
+  place().ExitHidePlace();
+  PlacePlayer({-14, 0.9f, -14});  // far off, out of sight and hearing
+  ASSERT_TRUE(StepUntil([&] { return !enemy().chasePlayer; }, 4));
+  ASSERT_EQ(enemy().searchState, 2) << "the chase did not end during the stand";
+  ASSERT_TRUE(enemy().lostPlayer);
+  ASSERT_TRUE(StepUntil([&] { return agent().enabled(); }, 3));
+  EXPECT_NEAR(Now() - arrived, 3, 2.5f / 60);
+  Step(60);
+  EXPECT_EQ(enemy().searchState, 0);
+  EXPECT_LT(Distance(agent().destination(), Vec3{-14, 0, -14}), 1.0f) << "not going where the chase ended";
+  EXPECT_GT(Distance(enemyT().position(), spotT().position()), 0.5f) << "still standing at the hide place";
+}
+
+// The player leaves while the enemy stands at the place, the chase long
+// over: the enemy patrols again, whether its wait at the place runs out
+// (the look around the spot where it lost the player, on its way there,
+// already over) or the end of that look around, with its new patrol goal,
+// ends the wait first.
+TEST_F(HidePlaceTest, PlayerWhoLeavesDuringTheWaitIsHuntedOnToThePatrol) {
+  struct Case {
+    const char* name;
+    const char* patrolTime;  // of the look around the lost spot, which starts on the way
+  };
+  const Case cases[] = {{"the wait at the place runs out", "0.05"}, {"a new patrol goal ends the wait", "2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnemyLevel level = WithHidePlace("bed");
+    level.enemy["lostTime"] = "0.2";
+    level.enemy["patrolTime"] = c.patrolTime;
+    level.enemy["wayPointWaitTime"] = "3";
+    level.wayPoints = {{8, 0, -6}, {9, 0, -8}, {10, 0, -6}};  // away from the player, behind the enemy
+    Load(level);
+    Step();
+    place().Interact();
+    ASSERT_TRUE(StepUntil([&] { return !agent().enabled(); }, 8)) << "never stood at the place";
+    ASSERT_LT(Distance(enemyT().position(), spotT().position()), 0.6f);
+    place().ExitHidePlace();  // out at (-3, 0.9, 10), beside the enemy's view
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          return agent().enabled() && !enemy().checkHidePlace && enemy().searchState == 0 &&
+                 !enemy().lostPlayer && enemy().currentWayPoint > 0;
+        },
+        10))
+        << "searchState " << enemy().searchState << ", lostPlayer " << enemy().lostPlayer << ", agent "
+        << agent().enabled();
+    const Vec3 start = enemyT().position();
+    Step(60);
+    EXPECT_GT(Distance(enemyT().position(), start), 0.5f) << "standing still";
+    EXPECT_FALSE(enemy().seePlayer);
+  }
 }
 
 }  // namespace

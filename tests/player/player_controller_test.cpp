@@ -367,6 +367,86 @@ TEST_F(PlayerTest, GrabCancelsTheLegsHealing) {
   EXPECT_EQ(Playing("blood_screen"), "BloodPulse") << "the blood faded though the healing was cancelled";
 }
 
+// Broken legs heal on in a hide place: the blood fades on time, and the
+// player walks again only when both the legs are whole and he is out.
+TEST_F(PlayerTest, BrokenLegsHealOnInAHidePlace) {
+  struct Case {
+    const char* name;
+    double leaveAfter;  // seconds after the landing
+  };
+  const Case cases[] = {{"out after the legs healed", 2.5}, {"out before the legs healed", 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.engine().Clear();
+    level = LevelScene();
+    level.Add(R"({"id": "ledge", "position": [0, 2, 0], "components": [
+      {"type": "BoxCollider", "size": [4, 4, 4]}]})");
+    level.SetObjectKey("player_spawn", "position", LevelScene::Parse("[0, 4.95, 0]"));
+    level.Add(R"({"id": "bed", "components": [{"type": "HidePlace",
+      "enterPlace": {"object": "bed_in"}, "outPlace": {"object": "bed_out"}}]})");
+    level.Add(R"({"id": "bed_in", "position": [6, 0.91, 0]})");
+    level.Add(R"({"id": "bed_out", "position": [6, 0.91, 3]})");
+    Play();
+    Axis("Vertical", 1);
+    for (int i = 0; i < 150 && !player()->lockedMovement; ++i) t.Step();
+    Axis("Vertical", 0);
+    ASSERT_TRUE(player()->lockedMovement) << "the legs did not break";
+    const double landedAt = Now();
+    HidePlace* bed = t.Object("bed").GetComponent<HidePlace>();
+    bed->Interact();
+    RunUntil(landedAt + c.leaveAfter);
+    EXPECT_TRUE(player()->lockedMovement) << "free to walk while hidden";
+    bed->ExitHidePlace();
+    const bool healed = c.leaveAfter > 2;
+    EXPECT_EQ(player()->lockedMovement, !healed);
+    RunUntil(landedAt + 2.1);
+    EXPECT_FALSE(player()->lockedMovement) << "the legs never healed";
+    EXPECT_EQ(Playing("blood_screen"), "BloodFade") << "the blood pulses on";
+    const Vec3 before = Pos();
+    Axis("Vertical", 1);
+    t.Step(30);
+    Axis("Vertical", 0);
+    EXPECT_GT(Distance(Pos(), before), 0.5f);
+  }
+}
+
+// Whatever stops the walking body (broken legs, hiding, a grab), the walk
+// clip stops with it: no head bob and no footsteps while it stands.
+TEST_F(PlayerTest, TheWalkClipStopsWhenTheBodyIsStopped) {
+  const char* const cases[] = {"legs broken", "hidden", "grabbed"};
+  for (const std::string c : cases) {
+    SCOPED_TRACE(c);
+    t.engine().Clear();
+    level = LevelScene();
+    if (c == "legs broken") {
+      level.Add(R"({"id": "ledge", "position": [0, 2, 0], "components": [
+        {"type": "BoxCollider", "size": [4, 4, 4]}]})");
+      level.SetObjectKey("player_spawn", "position", LevelScene::Parse("[0, 4.95, 0]"));
+    }
+    level.Add(R"({"id": "bed", "components": [{"type": "HidePlace",
+      "enterPlace": {"object": "bed_in"}, "outPlace": {"object": "bed_in"}}]})");
+    level.Add(R"({"id": "bed_in", "position": [6, 0.91, 0]})");
+    Play();
+    Axis("Vertical", 1);  // held throughout
+    t.Step(30);
+    ASSERT_EQ(Playing("player_camera"), "Walk");
+    if (c == "legs broken") {
+      for (int i = 0; i < 150 && !player()->lockedMovement; ++i) t.Step();
+      ASSERT_TRUE(player()->lockedMovement);
+    } else if (c == "hidden") {
+      t.Object("bed").GetComponent<HidePlace>()->Interact();
+    } else {
+      player()->CatchPlayer(1, "");
+    }
+    ReportRecorder reports(t);
+    t.Step(90);  // more than a walk cycle (1 s at 0.75)
+    Axis("Vertical", 0);
+    EXPECT_EQ(Playing("player_camera"), "Idle");
+    EXPECT_FALSE(player()->playerMoving);
+    for (const std::string& sound : Sounds(reports)) EXPECT_EQ(sound.rfind("footstep", 0), std::string::npos);
+  }
+}
+
 TEST_F(PlayerTest, HidingCrouchesAtOnceAndTellsTheEnemyThatSawIt) {
   level.Add(R"({"id": "bed", "components": [{"type": "HidePlace",
     "enterPlace": {"object": "bed"}, "outPlace": {"object": "bed"}}]})");

@@ -404,12 +404,15 @@ TEST_F(DeathSequenceTest, LivesRunOutToGameOver) {
         EXPECT_FALSE(Active("lives_screen"));
         EXPECT_EQ(game()->lifeCount, 1);
         EXPECT_EQ(t.engine().prefs().GetInt("HasSaveGame", -1), 0);
+        EXPECT_FALSE(Active("enemy")) << "the enemy goes on after the game is over";
         RunUntil(at + 10);
         EXPECT_TRUE(player()->locked);  // nothing respawns after game over
+        EXPECT_FALSE(Active("enemy"));
       } else {
         EXPECT_FALSE(Active("game_over_panel"));
         EXPECT_TRUE(Active("lives_screen"));
         EXPECT_EQ(LivesText(t), want);
+        EXPECT_TRUE(Active("enemy"));
         RunUntil(at + 7.7);
         EXPECT_FALSE(player()->locked);
       }

@@ -11,6 +11,7 @@
 
 #include "app/runner.h"
 #include "platform/physics/character_controller.h"
+#include "platform/ui/image.h"
 #include "platform/ui/touch_button.h"
 #include "scenarios/greybox_level.h"
 #include "scenarios/session_test_util.h"
@@ -182,6 +183,27 @@ TEST(GreyboxTest, TouchControlsDriveThePlayer) {
   EXPECT_TRUE(d["image_crouch.Image.enabled"][0].AsBool());
 }
 
+// The level start's fade clears the screen once: the first respawn comes
+// while it is still clearing and must not start a second reveal from black.
+TEST(GreyboxTest, TheStartFadeClearsWithoutAFlashToBlack) {
+  TestEngine t;
+  t.engine().prefs().OpenInMemory();
+  ASSERT_TRUE(LoadGreyboxLevel(t.engine()).ok());
+  const platform::Image* fade = t.Object("fade_screen").GetComponent<platform::Image>();
+  PlayerController* player = t.Object("player").GetComponent<PlayerController>();
+  float last = fade->color.a;
+  bool played = false;
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    t.Step();
+    const float a = fade->color.a;
+    EXPECT_LE(a, last + 1e-4f) << "the screen darkened again at frame " << frame;
+    last = a;
+    played = played || !player->locked;
+  }
+  EXPECT_TRUE(played) << "the player was never freed";
+  EXPECT_FLOAT_EQ(last, 0.0f) << "the screen did not clear";
+}
+
 class GreyboxLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -234,6 +256,85 @@ TEST_F(GreyboxLevelTest, TheCorridorLeadsFromRoomAToRoomB) {
   t.Run(4.5f);
   Axis("Vertical", 0);
   EXPECT_GT(Pos().z, 16.0f) << "the corridor is blocked";
+}
+
+// The walk's head bob: the view dips at each footstep and sways out over
+// the foot that lands, one step every 0.6 to 1.5 m; standing, it rests.
+TEST_F(GreyboxLevelTest, TheWalkBobsTheHeadInStepWithTheFootsteps) {
+  Place({-2, 0.91f, -4}, 0);  // room A's west half, a clear walk north
+  const platform::Transform& view = t.Object("player_view").transform();
+  struct Step {
+    Vec3 view, body;
+    bool footstep;
+  };
+  std::vector<Step> steps;
+  ReportRecorder reports(t);
+  Axis("Vertical", 1);
+  for (int frame = 0; frame < 150; ++frame) {
+    reports.Clear();
+    t.Step();
+    bool footstep = false;
+    for (const Value& s : reports.Of("sound")) footstep = footstep || s.AsString().rfind("footstep", 0) == 0;
+    steps.push_back({view.localPosition(), Pos(), footstep});
+  }
+  Axis("Vertical", 0);
+  float lowest = 0, highest = -1, left = 0, right = 0;
+  for (const Step& s : steps) {
+    lowest = std::min(lowest, s.view.y);
+    highest = std::max(highest, s.view.y);
+    left = std::min(left, s.view.x);
+    right = std::max(right, s.view.x);
+  }
+  EXPECT_GT(highest - lowest, 0.02f) << "no vertical bob";
+  EXPECT_LT(highest - lowest, 0.06f);
+  EXPECT_GT(right - left, 0.02f) << "no sideways sway";
+  EXPECT_LT(right - left, 0.06f);
+  std::vector<const Step*> footsteps;
+  for (const Step& s : steps)
+    if (s.footstep) footsteps.push_back(&s);
+  ASSERT_GE(footsteps.size(), 4u);
+  for (size_t i = 0; i < footsteps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(footsteps[i]->view.y, lowest * 0.9f) << "the footstep is not the view's low point";
+    if (i == 0) continue;
+    EXPECT_LT(footsteps[i]->view.x * footsteps[i - 1]->view.x, 0) << "the sway does not follow the feet";
+    const float stride = Distance(footsteps[i]->body, footsteps[i - 1]->body);
+    EXPECT_GT(stride, 0.6f);
+    EXPECT_LT(stride, 1.5f) << "steps too long for a walk";
+  }
+  reports.Clear();
+  t.Run(1.0f);
+  EXPECT_FLOAT_EQ(view.localPosition().x, 0);
+  EXPECT_LT(std::abs(view.localPosition().y), 0.02f);
+  EXPECT_TRUE(reports.Of("sound").empty());
+}
+
+// Hidden in the wardrobe with its door shut, the player's eye is level with
+// the slit in the door and looks out through it.
+TEST_F(GreyboxLevelTest, TheWardrobesInsideViewLooksOutThroughTheSlitInItsDoor) {
+  Place({-3, 0.91f, -3.5f}, 270);
+  t.Object("wardrobe").GetComponent<HidePlace>()->Interact();
+  t.Run(1.0f);  // the door shuts in 0.4 s
+  ASSERT_TRUE(player->hidePlace);
+  ASSERT_LT(
+      platform::Angle(t.Object("wardrobe_hinge").transform().localRotation(), platform::Quat::Identity()),
+      0.5f);
+  const platform::Transform& eye = t.Object("player_view").transform();
+  const platform::Transform& low = t.Object("wardrobe_door_low").transform();
+  const platform::Transform& high = t.Object("wardrobe_door").transform();
+  const float slitBottom = low.position().y + low.localScale().y / 2;
+  const float slitTop = high.position().y - high.localScale().y / 2;
+  EXPECT_GT(eye.position().y, slitBottom);
+  EXPECT_LT(eye.position().y, slitTop);
+  EXPECT_GT(slitTop - slitBottom, 0.05f);
+  // Straight ahead, the view meets the door's plane within the door's width.
+  const Vec3 forward = eye.forward();
+  ASSERT_GT(forward.x, 0.9f) << "not facing the door";
+  const float doorX = high.position().x;
+  const float along = (doorX - eye.position().x) / forward.x;
+  const Vec3 through = eye.position() + forward * along;
+  EXPECT_GT(along, 0.3f);
+  EXPECT_NEAR(through.z, high.position().z, high.localScale().z / 2 - 0.1f);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "enemy/enemy.h"
 #include "inventory/inventory.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
+#include "scenarios/greybox_level.h"
 #include "scenarios/session_test_util.h"
 #include "world/door.h"
 #include "world/lock.h"
@@ -286,6 +288,38 @@ TEST_F(InteractTest, TheDoorOpensOnlyWhenItsLastLockIsOpen) {
   EXPECT_EQ(Press(), Sounds{"lock_open"});
   EXPECT_TRUE(t.Object("loose_lock").GetComponent<Lock>()->isOpen);
   EXPECT_EQ(d.locksCount, 0);
+}
+
+// In Greybox the level's walls stop the probe's ray: the key held still
+// behind room A's east wall (x 5.0 to 5.2) is out of reach though within
+// the ray's length, the same key in front of the wall is found.
+TEST(GreyboxInteractTest, AWallHidesWhatIsBehindIt) {
+  struct Case {
+    const char* name;
+    float keyX;
+    bool found;
+  };
+  const Case cases[] = {{"behind the wall", 5.5f, false}, {"in front of the wall", 4.6f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEngine t;
+    t.engine().prefs().OpenInMemory();
+    ASSERT_TRUE(LoadGreyboxLevel(t.engine()).ok());
+    t.Object("enemy").GetComponent<Enemy>()->SetEnabled(false);
+    t.Run(3.1f);
+    platform::GameObject& player = t.Object("player");
+    player.transform().SetPosition({3.6f, 0.91f, 0});
+    player.transform().SetEulerAngles({0, 90, 0});  // facing the wall, 1.4 m off
+    platform::GameObject& key = t.Object("key_1");
+    key.GetComponent<platform::Rigidbody>()->SetKinematic(true);
+    const platform::Vec3 eye = t.Object("player_camera").transform().position();
+    key.transform().SetPosition({c.keyX, eye.y, eye.z});
+    t.Step(2);
+    const Interact* probe = t.Object("player_camera").GetComponent<Interact>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->GetInteractObject() == &key, c.found);
+    EXPECT_EQ(t.Object("btn_interact").GetComponent<platform::Image>()->enabled(), c.found);
+  }
 }
 
 }  // namespace
