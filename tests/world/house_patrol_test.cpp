@@ -7,9 +7,14 @@
 
 #include <string>
 
+#include "app/input_script.h"
+#include "app/runner.h"
+#include "enemy/collide_event.h"
 #include "enemy/enemy.h"
+#include "platform/core/game_object.h"
 #include "platform/core/value.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/rigidbody.h"
 #include "player/player_controller.h"
 #include "scenarios/engine/test_engine.h"
 #include "scenarios/house_level.h"
@@ -21,6 +26,17 @@ namespace {
 using platform::Vec3;
 
 // The room of the level's settings.rooms that holds `p`, or "".
+void ExecuteCall(platform::Engine& engine, const std::string& id, const std::string& component,
+                 const std::string& method) {
+  ScriptEvent e;
+  e.verb = ScriptEvent::Verb::Call;
+  e.target = id;
+  e.component = component;
+  e.method = method;
+  platform::Status s = ExecuteScriptAction(engine, e);
+  EXPECT_TRUE(s.ok()) << s.message();
+}
+
 std::string RoomOf(const platform::Engine& engine, Vec3 p) {
   const platform::Value* rooms = engine.scenes().settings().Find("rooms");
   if (!rooms || !rooms->IsObject()) return "";
@@ -87,6 +103,45 @@ TEST_F(HousePatrolTest, AMinuteOfDoingNothingWhereThePlayerWakesIsNotCaught) {
     ASSERT_FALSE(player->locked) << "caught after " << second + 1 << " s";
     ASSERT_EQ(game->lifeCount, 3);
   }
+}
+
+// The noise makers stand still where they are put until something knocks
+// them: then they land with a sound and call the enemy to where they fell.
+// The lure (the music box) calls it when used.
+TEST_F(HousePatrolTest, KnockedNoiseMakersAndTheLureCallTheEnemy) {
+  ReportRecorder reports(t);
+  t.Run(4.0f);
+  std::vector<platform::GameObject*> jars;
+  for (platform::GameObject* o : t->objects())
+    if (o && o->GetComponent<CollideEvent>()) jars.push_back(o);
+  ASSERT_GE(jars.size(), 2u);
+  t.Run(5.0f);
+  for (platform::GameObject* jar : jars) {
+    SCOPED_TRACE(jar->sceneId());
+    EXPECT_LT(Distance(jar->GetComponent<platform::Rigidbody>()->velocity(), Vec3{}), 0.01f)
+        << "it does not stay put where it stands";
+  }
+  // The enemy hears but does not walk, so what it was called to stays.
+  enemy->SetEnabled(false);
+  for (platform::GameObject* jar : jars) {
+    SCOPED_TRACE(jar->sceneId());
+    reports.Clear();
+    enemy->targetPosition = Vec3{};
+    enemy->seePlayer = false;
+    // A bump: off the edge it stands at.
+    jar->GetComponent<platform::Rigidbody>()->SetVelocity({1.5f, 0.5f, 1.5f});
+    t.Run(1.5f);
+    bool thump = false;
+    for (const platform::Value& v : reports.Of("sound")) thump = thump || v.AsString() == "thump";
+    EXPECT_TRUE(thump) << "it landed without a sound";
+    EXPECT_NE(enemy->targetPosition, Vec3{}) << "the enemy was not called";
+  }
+  enemy->targetPosition = Vec3{};
+  ExecuteCall(t.engine(), "music_box/music_box", "InteractCallEvent", "InteractCall");
+  t.Step();
+  Vec3 box = t.Object("music_box/music_box").transform().position();
+  EXPECT_LT(Distance(Vec3{enemy->targetPosition.x, 0, enemy->targetPosition.z}, Vec3{box.x, 0, box.z}), 1.5f)
+      << "the music box does not call the enemy to it";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // way (tests/world/fixtures/house_walk.txt, written by tools/gen-house): every
 // door opens to the side the player stands on and lets the player through,
 // the stairs and the cellar steps carry the player, every key, block,
-// padlock and door is in the probe's reach where the player stands, and
+// padlock and door is in the probe's reach where the player stands, opened
+// padlocks fall to the floor, and
 // walking out onto the porch wins. The enemy is switched off so that it
 // stays out of this walk (its own runs are the patrol tests').
 
@@ -96,6 +97,9 @@ TEST(HouseWalkTest, TheRouteIsWalkedFromTheStartToThePorch) {
   EXPECT_TRUE(d["padlock_2/padlock.Lock.isOpen"].at(0).AsBool());
   EXPECT_EQ(d["front_door/door.Door.locksCount"].at(0).AsInt(), 0);
   EXPECT_EQ(d["front_door/door.Door.state"].at(0).AsInt(), 2) << "opened from the hall, it swings into it";
+  for (const char* padlock : {"padlock_1/padlock.Transform.position", "padlock_2/padlock.Transform.position"})
+    EXPECT_LT(d[padlock].at(0).AsArray().at(1).AsNumber(), 0.5)
+        << padlock << ": it did not fall to the floor";
 
   // Where the walk took the player: down to the cellar floor and back up.
   bool cellar = false, upstairs = false;
