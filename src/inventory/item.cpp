@@ -10,7 +10,9 @@ CREAK_COMPONENT(Item) {
       .Field("itemName", &Item::itemName)
       .Note("display name")
       .Field("pickupSound", &Item::pickupSound)
-      .Note("clip played by the probe at pick-up");
+      .Note("clip played by the probe at pick-up")
+      .Field("prompt", &Item::prompt)
+      .Note("what the probe shows while it finds the item (a key: \"Take key\")");
 }
 
 }  // namespace creak

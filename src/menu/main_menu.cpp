@@ -17,6 +17,10 @@ CREAK_COMPONENT(MainMenu) {
       .Note("0 to 1, shows \"Volume\"")
       .Field("sensitivitySlider", &MainMenu::sensitivitySlider)
       .Note("shows \"Sensitivity\"")
+      .Field("brightnessSlider", &MainMenu::brightnessSlider)
+      .Note("shows \"Brightness\", 0.5 to 2; optional")
+      .Field("invertLookToggle", &MainMenu::invertLookToggle)
+      .Note("shows \"InvertLook\"; optional")
       .Field("quitButton", &MainMenu::quitButton)
       .Note("closes the app; hidden on a phone; optional")
       .Field("musicSource", &MainMenu::musicSource)
@@ -26,7 +30,9 @@ CREAK_COMPONENT(MainMenu) {
       .Method("StartGame", &MainMenu::StartGame)
       .Note("an interstitial, then 0 starts a new game and 1 continues")
       .Method("Configure", &MainMenu::Configure)
-      .Note("stores the two sliders as \"Volume\" and \"Sensitivity\"")
+      .Note(
+          "stores the sliders and the toggle as \"Volume\", \"Sensitivity\", \"Brightness\" and "
+          "\"InvertLook\"")
       .Method("QuitGame", &MainMenu::QuitGame)
       .Note("an interstitial, then the store page; the app keeps running")
       .Method("CloseApp", &MainMenu::CloseApp)
@@ -53,6 +59,8 @@ void MainMenu::Awake() {
   ShowStored(store, prefs::kSensitivity, sensitivitySlider.Get());
   ShowStored(store, prefs::kVolume, volumeSlider.Get());
   if (platform::AudioSource* music = musicSource.Get()) music->SetVolume(Read(store, prefs::kVolume));
+  if (platform::Slider* s = brightnessSlider.Get()) s->SetValueWithoutNotify(Read(store, prefs::kBrightness));
+  if (platform::Toggle* t = invertLookToggle.Get()) t->SetIsOnWithoutNotify(IsYes(store, prefs::kInvertLook));
   if (IsYes(store, prefs::kHasSaveGame))
     if (platform::Button* b = continueButton.Get()) b->interactable = true;
 
@@ -85,6 +93,10 @@ void MainMenu::Configure() {
   if (platform::Slider* s = volumeSlider.Get()) WriteLoggingFailure(store, prefs::kVolume, s->value());
   if (platform::Slider* s = sensitivitySlider.Get())
     WriteLoggingFailure(store, prefs::kSensitivity, s->value());
+  if (platform::Slider* s = brightnessSlider.Get())
+    WriteLoggingFailure(store, prefs::kBrightness, s->value());
+  if (platform::Toggle* t = invertLookToggle.Get())
+    WriteLoggingFailure(store, prefs::kInvertLook, t->isOn() ? 1 : 0);
 }
 
 void MainMenu::QuitGame() {

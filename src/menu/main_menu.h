@@ -10,8 +10,9 @@
 //   StartGame(mode)  asks the ad manager for an interstitial, then mode 0
 //                    starts a new game and mode 1 continues; any other mode
 //                    does nothing more
-//   Configure()      stores the two sliders as "Volume" and "Sensitivity"
-//                    (the level applies them when it starts)
+//   Configure()      stores the sliders and the toggle as "Volume",
+//                    "Sensitivity", "Brightness" and "InvertLook" (the
+//                    level applies them when it starts)
 //   QuitGame()       asks for an interstitial, then opens the store page;
 //                    the app keeps running
 //   CloseApp()       ends the app (the desktop's quit button)
@@ -26,7 +27,9 @@
 // At creation, before the first frame: the time scale is 1, continue is made
 // non-interactable, the sliders show the stored "Volume" and "Sensitivity"
 // (storing the defaults, 1 and 50, when absent), the music takes the shown
-// volume, continue becomes
+// volume, the brightness slider and the invert-look toggle show
+// "Brightness" and "InvertLook" (their defaults, 1 and off, are not
+// stored), continue becomes
 // interactable if "HasSaveGame" is 1, and the pointer is free and visible
 // (a level may have captured it).
 // A new game or a continue waits 2 s of scaled time, then writes
@@ -42,6 +45,7 @@
 #include "platform/core/sequence.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 
 namespace creak {
 
@@ -51,6 +55,8 @@ class MainMenu : public platform::Component {
   platform::Ref<platform::Button> continueButton;
   platform::Ref<platform::Slider> volumeSlider;
   platform::Ref<platform::Slider> sensitivitySlider;
+  platform::Ref<platform::Slider> brightnessSlider;  // optional
+  platform::Ref<platform::Toggle> invertLookToggle;  // optional
   platform::ObjectRef quitButton;
   platform::Ref<platform::AudioSource> musicSource;
   std::string developerPageUrl;

@@ -7,12 +7,15 @@
 //   "SceneName"    text   the scene the loading scene loads next  ("")
 //   "Volume"       float  master volume, as the sliders give it   (1)    0 to 1
 //   "Sensitivity"  float  look sensitivity, as the sliders give it (50)   0 to 1000
+//   "Brightness"   float  the picture's brightness multiplier       (1)    0.5 to 2
+//   "InvertLook"   int    1: looking up and down is inverted       (0)
+//   "ControlsShown" int   1: the controls help has been shown once (0)
 //
 // A float key reads clamped to its range, and a value that is not finite
 // reads as the default: a damaged file never makes the look rate or the
 // volume unusable.
 //
-// Only 1 counts as yes for the two integer keys; any other value, and
+// Only 1 counts as yes for the integer keys; any other value, and
 // absence, count as no. A key stored as another type reads as its default.
 
 #include <string>
@@ -42,6 +45,9 @@ inline constexpr IntPreference kLoadGame{"LoadGame", 0};
 inline constexpr TextPreference kSceneName{"SceneName", ""};
 inline constexpr FloatPreference kVolume{"Volume", 1.0f, 0.0f, 1.0f};
 inline constexpr FloatPreference kSensitivity{"Sensitivity", 50.0f, 0.0f, 1000.0f};
+inline constexpr FloatPreference kBrightness{"Brightness", 1.0f, 0.5f, 2.0f};
+inline constexpr IntPreference kInvertLook{"InvertLook", 0};
+inline constexpr IntPreference kControlsShown{"ControlsShown", 0};
 }  // namespace prefs
 
 /// The stored value, or the key's default when it is absent (floats:

@@ -31,6 +31,8 @@ CREAK_COMPONENT(PlayerController) {
       .State("playerMoving", &PlayerController::playerMoving)
       .Field("mouseSensetivity", &PlayerController::mouseSensetivity)
       .Note("look sensitivity; 2 x this = degrees/s at axis 1")
+      .Field("invertLook", &PlayerController::invertLook)
+      .Note("a positive \"Mouse Y\" looks down; set from the \"InvertLook\" setting")
       .Field("cameraTransform", &PlayerController::cameraTransform)
       .Required()
       .Note("the camera, a child of the player")
@@ -130,7 +132,7 @@ void PlayerController::Look() {
   const platform::VirtualInput& in = engine().input();
   float dt = engine().time().deltaTime;
   float dx = in.GetAxis("Mouse X") * (2 * mouseSensetivity) * dt;
-  float dy = in.GetAxis("Mouse Y") * (2 * mouseSensetivity) * dt;
+  float dy = in.GetAxis("Mouse Y") * (invertLook ? -1.0f : 1.0f) * (2 * mouseSensetivity) * dt;
   pitchAngle += dy;
   yawAngle += dx;
 

@@ -53,6 +53,7 @@ class PlayerController : public platform::Component {
   float currentSpeed = 0;
   bool playerMoving = false;
   float mouseSensetivity = 50.0f;
+  bool invertLook = false;  // "Mouse Y" turns the pitch the other way (the "InvertLook" setting)
   platform::ObjectRef cameraTransform;
   float pitchAngle = 0;
   float yawAngle = 0;

@@ -10,6 +10,7 @@
 #include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/text.h"
 #include "player/player_controller.h"
 
@@ -71,6 +72,10 @@ CREAK_COMPONENT(GameControll) {
       .Field("sensitivitySlider", &GameControll::sensitivitySlider)
       .Required()
       .Note("look sensitivity, 50 by default")
+      .Field("brightnessSlider", &GameControll::brightnessSlider)
+      .Note("the picture's brightness, 0.5 to 2, 1 by default; optional")
+      .Field("invertLookToggle", &GameControll::invertLookToggle)
+      .Note("on: looking up and down is inverted; optional")
       .Field("btnAds", &GameControll::btnAds)
       .Required()
       .Note("the \"ads\" button, shown 30 s after the start and after each press")
@@ -84,7 +89,9 @@ CREAK_COMPONENT(GameControll) {
       .Method("PauseGame", &GameControll::PauseGame)
       .Note("toggles pause: the pause panel, time scale 0 and a free pointer")
       .Method("ConfigureApply", &GameControll::ConfigureApply)
-      .Note("stores the two sliders as \"Volume\" and \"Sensitivity\" and applies them")
+      .Note(
+          "stores the sliders and the toggle as \"Volume\", \"Sensitivity\", \"Brightness\" and "
+          "\"InvertLook\" and applies them")
       .Method("GameWin", &GameControll::GameWin)
       .Note("the level is won: win panel on, controls, player and enemy off, the pointer free")
       .Method("GameOver", &GameControll::GameOver)
@@ -142,6 +149,9 @@ void GameControll::Start() {
   float sensitivity = Read(store, prefs::kSensitivity);
   if (PlayerController* p = player.Get()) p->mouseSensetivity = sensitivity;
   if (platform::Slider* s = sensitivitySlider.Get()) s->SetValue(sensitivity);
+  if (platform::Slider* s = brightnessSlider.Get()) s->SetValueWithoutNotify(Read(store, prefs::kBrightness));
+  if (platform::Toggle* t = invertLookToggle.Get()) t->SetIsOnWithoutNotify(IsYes(store, prefs::kInvertLook));
+  ApplyPictureAndLook();
 
   StartSequence(ShowAdsButtonLater());
 }
@@ -222,8 +232,20 @@ void GameControll::ConfigureApply() {
   if (platform::Slider* s = volumeSlider.Get()) WriteLoggingFailure(store, prefs::kVolume, s->value());
   if (platform::Slider* s = sensitivitySlider.Get())
     WriteLoggingFailure(store, prefs::kSensitivity, s->value());
+  if (platform::Slider* s = brightnessSlider.Get())
+    WriteLoggingFailure(store, prefs::kBrightness, s->value());
+  if (platform::Toggle* t = invertLookToggle.Get())
+    WriteLoggingFailure(store, prefs::kInvertLook, t->isOn() ? 1 : 0);
   platform::Audio::SetListenerVolume(engine(), Read(store, prefs::kVolume));
   if (PlayerController* p = player.Get()) p->mouseSensetivity = Read(store, prefs::kSensitivity);
+  ApplyPictureAndLook();
+}
+
+void GameControll::ApplyPictureAndLook() {
+  const platform::Preferences& store = engine().prefs();
+  if (platform::Renderer* r = platform::Renderer::Of(engine()))
+    r->SetBrightness(Read(store, prefs::kBrightness));
+  if (PlayerController* p = player.Get()) p->invertLook = IsYes(store, prefs::kInvertLook);
 }
 
 void GameControll::GameWin() {

@@ -16,9 +16,10 @@
 // promotion panel for 7 s.
 //
 // Preferences (keys and defaults in persistence/preference_keys.h): "Volume"
-// (1 when absent) and "Sensitivity" (50) read at level start and written by
-// ConfigureApply; "HasSaveGame" and "SceneName" written by the ends of the
-// level.
+// (1 when absent), "Sensitivity" (50), "Brightness" (1: the picture's
+// multiplier) and "InvertLook" (0) read at level start and written by
+// ConfigureApply, each shown on its slider or toggle; "HasSaveGame" and
+// "SceneName" written by the ends of the level.
 //
 // Timed sequences run on scaled time, so a pause freezes them: the 3 s
 // start and respawn delay, the 30 s ads button, the 7 s promotion panels,
@@ -37,6 +38,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "player/player_session.h"
 
 namespace creak {
@@ -67,6 +69,8 @@ class GameControll : public PlayerSession, public SaveSession {
   platform::ObjectRef gameWinPanel;
   platform::Ref<platform::Slider> volumeSlider;
   platform::Ref<platform::Slider> sensitivitySlider;
+  platform::Ref<platform::Slider> brightnessSlider;  // optional
+  platform::Ref<platform::Toggle> invertLookToggle;  // optional
   platform::ObjectRef btnAds;
   platform::ObjectRef zumbleworth_chapter_1;
   platform::ObjectRef zumbleworth_chapter_2;
@@ -82,7 +86,8 @@ class GameControll : public PlayerSession, public SaveSession {
   // ---- bound by name (UI buttons, event lists, the save manager) ----
   /// Toggles pause: the pause panel, time scale 0 and a free pointer.
   void PauseGame();
-  /// Stores the two sliders as "Volume" and "Sensitivity" and applies them.
+  /// Stores the sliders and the toggle as "Volume", "Sensitivity",
+  /// "Brightness" and "InvertLook" and applies them.
   void ConfigureApply();
   /// The level is won: controls off, win panel on, player and enemy off,
   /// the pointer free.
@@ -131,6 +136,8 @@ class GameControll : public PlayerSession, public SaveSession {
   void PauseAfterBackground();
   uint64_t seenForegroundReturns_ = 0;
   void ShowLifesCount();
+  /// Brightness to the renderer, invert-look to the player, from the store.
+  void ApplyPictureAndLook();
   void SetCursorFree(bool free);
   /// Asks the ad manager, when there is one, to show an interstitial.
   void RequestInterstitial();

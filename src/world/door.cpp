@@ -36,6 +36,14 @@ CREAK_COMPONENT(Door) {
       .Field("locksCount", &Door::locksCount)
       .Min(0)
       .Note("Lock objects still holding the door shut")
+      .Field("prompt", &Door::prompt)
+      .Note("the probe's prompt at the closed door when it will open")
+      .Field("closePrompt", &Door::closePrompt)
+      .Note("the probe's prompt at the open door")
+      .Field("lockedPrompt", &Door::lockedPrompt)
+      .Note("the probe's prompt while locked or held by a lock")
+      .Field("unlockPrompt", &Door::unlockPrompt)
+      .Note("the probe's prompt while locked with its key in the hand and no lock holding it")
       .Method("InteractDoor", &Door::InteractDoor)
       .Note("uses the door from side 0 (A) or another (B); ignored while a clip of it plays")
       .Method("UnlockDoor", &Door::UnlockDoor)
@@ -54,6 +62,12 @@ CREAK_COMPONENT(DoorSiders) {
       .Note("the door this side belongs to")
       .Method("InteractWithDoor", &DoorSiders::InteractWithDoor)
       .Note("uses the door from this side");
+}
+
+const std::string& Door::PromptFor(int heldItemID) const {
+  if (locked && locksCount == 0 && heldItemID == keyID) return unlockPrompt;
+  if (locked || locksCount != 0) return lockedPrompt;
+  return state == 0 ? prompt : closePrompt;
 }
 
 void Door::Sound(const std::string& clip) {

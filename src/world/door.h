@@ -31,6 +31,14 @@ class Door : public platform::Component {
   int keyID = 0;
   int state = 0;
   int locksCount = 0;
+  std::string prompt = "Open";          // shown by the probe at a closed, free door
+  std::string closePrompt = "Close";    // ... at an open one
+  std::string lockedPrompt = "Locked";  // ... while locked or held by a lock
+  std::string unlockPrompt = "Unlock";  // ... while locked and its key is in the hand
+
+  /// What the probe shows at this door, given the item id in the hand (-1:
+  /// empty hand).
+  const std::string& PromptFor(int heldItemID) const;
 
   /// Uses the door from `side` (0 = A, other = B): opens a closed door
   /// towards that side, closes an open one, rattles a locked or lock-held

@@ -37,6 +37,8 @@ CREAK_COMPONENT(HidePlace) {
       .Note("clip of hidePlaceAnimation")
       .Field("hidePlaceUnhideAnimationName", &HidePlace::hidePlaceUnhideAnimationName)
       .Note("clip of hidePlaceAnimation")
+      .Field("prompt", &HidePlace::prompt)
+      .Note("what the probe shows at the object that hides the player here")
       .State("playerController", &HidePlace::playerController)
       .Note("of the object tagged \"Player\", from Awake")
       .Method("Interact", &HidePlace::Interact)

@@ -37,6 +37,7 @@ class HidePlace : public HideSpot {
   std::string hideSound, unhideSound;
   platform::Ref<platform::Animation> hidePlaceAnimation;
   std::string hidePlaceHideAnimationName, hidePlaceUnhideAnimationName;
+  std::string prompt = "Hide";  // shown by the probe at the object that hides the player here
   platform::Ref<PlayerController> playerController;
 
   /// Hides the player here (bound to the place's interact event).

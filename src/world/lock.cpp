@@ -27,6 +27,8 @@ CREAK_COMPONENT(Lock) {
       .Note("that hand clip")
       .Field("unlockSound", &Lock::unlockSound)
       .Note("clip played at the lock when it opens")
+      .Field("prompt", &Lock::prompt)
+      .Note("what the probe shows at the lock while it holds; nothing once open")
       .Method("UnlockLock", &Lock::UnlockLock)
       .Note("opens the lock (the probe tests the item); an open lock ignores it")
       .Method("LoadState", &Lock::LoadState)

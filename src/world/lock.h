@@ -27,6 +27,7 @@ class Lock : public platform::Component {
   bool playItemAnim = false;
   std::string itemAnimation;
   std::string unlockSound;
+  std::string prompt = "Unlock";  // shown by the probe while the lock holds
 
   /// Opens the lock: lowers the door's count, plays the sound, lets go.
   /// The item test is the probe's. An open lock ignores the call.

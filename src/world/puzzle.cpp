@@ -29,6 +29,8 @@ CREAK_COMPONENT(PuzzleBlock) {
       .Field("ID", &PuzzleBlock::ID)
       .Min(0)
       .Note("the cell the block stands in (saved); its index in blocks on a solved board")
+      .Field("prompt", &PuzzleBlock::prompt)
+      .Note("what the probe shows at the block")
       .Method("PuzzleMoveBlock", &PuzzleBlock::PuzzleMoveBlock)
       .Note("slides the block into the gap when it is next to it");
 }

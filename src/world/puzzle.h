@@ -11,6 +11,7 @@
 // Two cells are neighbours when their local positions (in the board's
 // units) are closer than sqrt(0.1) ~ 0.316; non-neighbours must be farther.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -52,6 +53,7 @@ class PuzzleBlock : public platform::Component {
  public:
   platform::Ref<Puzzle> puzzle;
   int ID = 0;
+  std::string prompt = "Slide";  // shown by the probe at the block
 
   /// Asks the board to slide this block into the gap.
   void PuzzleMoveBlock();

@@ -48,11 +48,14 @@ std::vector<std::string> MethodsOf(const platform::TypeInfo& type) {
 TEST(ComponentRegistrationTest, EveryEngineAndGameComponentIsRegisteredUnderItsSceneName) {
   const std::string expected =
       "AdsManger Animation Animator AudioListener AudioSource Binance BoxCollider Button Camera Canvas "
-      "CapsuleCollider CharacterController CollideEvent Collider DestroyDelay Door DoorSiders Enemy "
+      "CapsuleCollider CharacterController CollideEvent Collider ControlsHelp DestroyDelay Door DoorSiders "
+      "Enemy "
       "EnemyCall GameControll Graphic HidePlace IKControl Image Interact InteractCallEvent Inventory Item "
       "ItemsDatabase JoystickControll Light Lock LookPad MainMenu MenuNavigation MeshRenderer NavMeshAgent "
-      "NavMeshIgnore ObjectSaveID OfflineStart PlayerController Puzzle PuzzleBlock RectTransform Rigidbody "
-      "SafeArea SaveGameManager SceneLoader Slider SphereCollider Text TouchButton TriggerEvents";
+      "NavMeshIgnore ObjectSaveID ObjectiveHint OfflineStart PlayerController Puzzle PuzzleBlock "
+      "RectTransform "
+      "Rigidbody SafeArea SaveGameManager SceneLoader Slider SphereCollider Text Toggle TouchButton "
+      "TriggerEvents";
   std::string names;
   for (const auto& name : Registered().Names()) names += (names.empty() ? "" : " ") + name;
   EXPECT_EQ(names, expected);
@@ -75,7 +78,8 @@ TEST(ComponentRegistrationTest, KnownComponentsKeepTheirFieldsBasesAndMethodsInO
        {},
        {"animationDoor:required", "openNameA:field", "openNameB:field", "closeNameA:field",
         "closeNameB:field", "tryOpenName:field", "locked:field", "openSound:field", "closeSound:field",
-        "tryOpenSound:field", "unlockSound:field", "keyID:field", "state:state", "locksCount:field"},
+        "tryOpenSound:field", "unlockSound:field", "keyID:field", "state:state", "locksCount:field",
+        "prompt:field", "closePrompt:field", "lockedPrompt:field", "unlockPrompt:field"},
        {"InteractDoor(int)", "UnlockDoor()", "UpdateState()", "LoadState()"}},
       // A base declared after its derived types in file order still comes first.
       {"BoxCollider", true, {"Collider"}, {"center:field", "isTrigger:field", "size:field"}, {}},
@@ -84,7 +88,7 @@ TEST(ComponentRegistrationTest, KnownComponentsKeepTheirFieldsBasesAndMethodsInO
        true,
        {"Graphic"},
        {"enabled:field", "color:field", "raycastTarget:field", "fillAmount:field", "fillMethod:field",
-        "fillOrigin:field"},
+        "fillOrigin:field", "sprite:field"},
        {}},
       {"Graphic", false, {}, {"enabled:field", "color:field", "raycastTarget:field"}, {}},
       {"Animation",

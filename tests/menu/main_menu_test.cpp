@@ -14,7 +14,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 
 namespace creak::testing {
 namespace {
@@ -183,6 +185,52 @@ TEST_F(MainMenuTest, MusicPlaysAtTheStoredVolumeAndLeavesTheListenerAlone) {
     EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), 0.4f);
     EXPECT_FLOAT_EQ(platform::Audio::ListenerVolume(engine()), 0.6f);
   }
+}
+
+TEST_F(MainMenuTest, BrightnessAndInvertLookShowTheStoredValuesAndConfigureStoresThem) {
+  const char* scene = R"({"scene": "Menu", "objects": [
+    {"id": "brightness", "components": [{"type": "Slider", "minValue": 0.5, "maxValue": 2, "value": 0.9}]},
+    {"id": "check", "components": [{"type": "Image"}]},
+    {"id": "invert", "components": [{"type": "Toggle", "graphic": {"object": "check", "component": "Image"}}]},
+    {"id": "menu", "components": [{"type": "MainMenu", "levelSceneName": "Level",
+      "brightnessSlider": {"object": "brightness", "component": "Slider"},
+      "invertLookToggle": {"object": "invert", "component": "Toggle"}}]}]})";
+  struct Case {
+    const char* name;
+    std::optional<float> brightness;
+    std::optional<int> invert;
+    float shownBrightness;
+    bool shownInvert;
+  };
+  const Case cases[] = {
+      {"absent: the defaults, not stored", std::nullopt, std::nullopt, 1, false},
+      {"stored", 1.6f, 1, 1.6f, true},
+      {"out of range and not 1", 7, 5, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make();
+    if (c.brightness) {
+      EXPECT_TRUE(prefs().SetFloat("Brightness", *c.brightness).ok());
+    }
+    if (c.invert) {
+      EXPECT_TRUE(prefs().SetInt("InvertLook", *c.invert).ok());
+    }
+    engine_->Load(scene);
+    auto& toggle = *engine_->Object("invert").GetComponent<platform::Toggle>();
+    EXPECT_FLOAT_EQ(SliderValue("brightness"), c.shownBrightness);
+    EXPECT_EQ(toggle.isOn(), c.shownInvert);
+    EXPECT_EQ(engine_->Object("check").GetComponent<platform::Image>()->enabled(), c.shownInvert);
+    EXPECT_EQ(prefs().HasKey("Brightness"), c.brightness.has_value());
+    EXPECT_EQ(prefs().HasKey("InvertLook"), c.invert.has_value());
+  }
+  engine_->Object("brightness").GetComponent<platform::Slider>()->SetValue(0.75f);
+  engine_->Object("invert").GetComponent<platform::Toggle>()->Flip();
+  EXPECT_FLOAT_EQ(prefs().GetFloat("Brightness"), 7) << "moving the controls stores nothing";
+  ASSERT_TRUE(
+      platform::InvokeMethod(*engine_->Object("menu").GetComponent<MainMenu>(), "Configure", {}).ok());
+  EXPECT_FLOAT_EQ(prefs().GetFloat("Brightness"), 0.75f);
+  EXPECT_EQ(prefs().GetInt("InvertLook"), 1);
 }
 
 TEST_F(MainMenuTest, TheStorePageOpensAfterAnAdAndOnlyAsAWebAddress) {

@@ -59,18 +59,25 @@ float Wrap(float deg) { return deg < 0 ? deg + 360 : deg; }
 TEST_F(PlayerTest, LookTurnsTwiceTheSensitivityInDegreesPerSecond) {
   struct Case {
     float mouseX, mouseY, seconds, sensitivity;
-    float yaw, pitch;  // accumulated, degrees
+    float yaw, pitch;    // accumulated, degrees
+    int invertLook = 0;  // the "InvertLook" setting the level starts with
   };
   const Case cases[] = {
       {1, 0, 1, 50, 100, 0},    // the default: 100 degrees per second
       {0, 0.5f, 1, 50, 0, 50},  // looking up is a positive pitch
       {-1, -0.2f, 0.5f, 50, -50, -10},
       {1, 0, 1, 20, 40, 0},
+      // Inverted, the same push looks down; the turn is untouched.
+      {0, 0.5f, 1, 50, 0, -50, 1},
+      {-1, -0.2f, 0.5f, 50, -50, 10, 1},
+      {0, 0.5f, 1, 50, 0, 50, 2},  // only 1 inverts
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.mouseX << "," << c.mouseY << " at " << c.sensitivity);
+    SCOPED_TRACE(::testing::Message()
+                 << c.mouseX << "," << c.mouseY << " at " << c.sensitivity << " invert " << c.invertLook);
     t.engine().Clear();
     EXPECT_TRUE(t.engine().prefs().SetFloat("Sensitivity", c.sensitivity).ok());
+    EXPECT_TRUE(t.engine().prefs().SetInt("InvertLook", c.invertLook).ok());
     Play();
     float yaw0 = Yaw(), pitch0 = player()->pitchAngle;
     Axis("Mouse X", c.mouseX);

@@ -100,7 +100,12 @@ void VirtualInput::Queue(const InputEvent& e) { queue_.push_back(e); }
 
 std::vector<PointerEvent> VirtualInput::TakePointerEvents() { return std::exchange(pointers_, {}); }
 
+void VirtualInput::NoteDevice(InputDevice device) {
+  if (device != InputDevice::None) lastDevice_ = device;
+}
+
 void VirtualInput::Apply(const InputEvent& e) {
+  NoteDevice(e.device);
   switch (e.kind) {
     case InputEvent::Kind::Axis:
       SetAxisSource(e.name, kQueuedSource, e.value);

@@ -21,14 +21,18 @@
 
 namespace platform {
 
+/// The kind of device an event came from; None for scripts and tests.
+enum class InputDevice { None = 0, Touch, KeyboardMouse, Gamepad };
+
 /// A recorded input event, in the runner's script words.
 struct InputEvent {
   enum class Kind { Axis, Press, Hold, Release, Key, Pointer };
   Kind kind = Kind::Axis;
-  std::string name;  // axis, button or key name; for pointers "down", "drag", "up"
-  float value = 0;   // axis value
-  Vec2 position;     // pointer position, screen pixels
-  int finger = 0;    // pointer id
+  std::string name;                        // axis, button or key name; for pointers "down", "drag", "up"
+  float value = 0;                         // axis value
+  Vec2 position;                           // pointer position, screen pixels
+  int finger = 0;                          // pointer id
+  InputDevice device = InputDevice::None;  // where it came from (not recorded)
 };
 
 struct PointerEvent {
@@ -83,6 +87,13 @@ class VirtualInput {
   /// frame should it carry the same number. Held state is kept.
   void ConsumeDowns();
 
+  /// The device of the last applied event that named one (None until then):
+  /// what the help on the controls describes.
+  InputDevice lastDevice() const { return lastDevice_; }
+  /// Notes a device as used now (a window's own handling, tests); None is
+  /// ignored.
+  void NoteDevice(InputDevice device);
+
   /// Events applied at the last BeginFrame (for --record).
   const std::vector<InputEvent>& appliedThisFrame() const { return applied_; }
 
@@ -101,6 +112,7 @@ class VirtualInput {
   void Apply(const InputEvent& e);
 
   int64_t frame_ = -1;
+  InputDevice lastDevice_ = InputDevice::None;
   std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>> axes_;
   std::map<std::string, std::map<const void*, float>, std::less<>> registered_;
   std::map<std::string, ButtonState, std::less<>> buttons_;

@@ -72,7 +72,43 @@ float DeviceInput::Stick(PadAxis a) const {
   return v / len * scaled;
 }
 
+namespace {
+
+InputDevice DeviceOf(const DeviceEvent& e) {
+  using K = DeviceEvent::Kind;
+  switch (e.kind) {
+    case K::KeyDown:
+    case K::KeyUp:
+    case K::MouseMove:
+    case K::MouseDown:
+    case K::MouseUp:
+      return InputDevice::KeyboardMouse;
+    case K::FingerDown:
+    case K::FingerMove:
+    case K::FingerUp:
+      return InputDevice::Touch;
+    case K::PadAxisMove:
+      return std::abs(e.value) > DeviceInput::kStickDeadZone ? InputDevice::Gamepad : InputDevice::None;
+    case K::PadButtonDown:
+    case K::PadButtonUp:
+      return InputDevice::Gamepad;
+    case K::PadRemoved:
+    case K::FocusLost:
+      break;
+  }
+  return InputDevice::None;
+}
+
+}  // namespace
+
 void DeviceInput::Handle(const DeviceEvent& e, std::vector<InputEvent>& out) {
+  if (InputDevice d = DeviceOf(e); d != InputDevice::None) lastDevice_ = d;
+  size_t first = out.size();
+  Translate(e, out);
+  for (size_t i = first; i < out.size(); ++i) out[i].device = lastDevice_;
+}
+
+void DeviceInput::Translate(const DeviceEvent& e, std::vector<InputEvent>& out) {
   using K = DeviceEvent::Kind;
   switch (e.kind) {
     case K::KeyDown:
@@ -189,6 +225,7 @@ void DeviceInput::EndFrame(float frameSeconds, std::vector<InputEvent>& out) {
     lastAxes_[names[i]] = values[i];
     InputEvent e = Event(InputEvent::Kind::Axis, names[i]);
     e.value = values[i];
+    e.device = lastDevice_;
     out.push_back(std::move(e));
   }
 }

@@ -87,19 +87,24 @@ class DeviceInput {
   void SetPointerCaptured(bool captured) { captured_ = captured; }
   bool pointerCaptured() const { return captured_; }
 
-  /// Translates one event, appending what it raises to `out`.
+  /// Translates one event, appending what it raises to `out`, each tagged
+  /// with its device (keys and mouse, touch, gamepad; a stick inside its
+  /// dead zone names no device, so a resting pad does not take over).
   void Handle(const DeviceEvent& e, std::vector<InputEvent>& out);
   /// Once per frame after the frame's events: appends the four axes where
-  /// their value changed. `frameSeconds` is the frame time the mouse motion
+  /// their value changed, tagged with the device of the last event that
+  /// named one. `frameSeconds` is the frame time the mouse motion
   /// is measured over (<= 0 reads as 1/60).
   void EndFrame(float frameSeconds, std::vector<InputEvent>& out);
 
  private:
+  void Translate(const DeviceEvent& e, std::vector<InputEvent>& out);
   int TakeFinger();
   void PointerEventOut(const char* phase, Vec2 pos, int finger, std::vector<InputEvent>& out);
   float Stick(PadAxis a) const;
 
   bool captured_ = false;
+  InputDevice lastDevice_ = InputDevice::None;
   std::set<std::string> moveKeys_;  // physical move keys held
   std::set<PadButton> dpad_;
   float pad_[4] = {0, 0, 0, 0};

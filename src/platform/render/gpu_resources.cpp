@@ -33,6 +33,7 @@ Status Renderer::Gpu::Init() {
   uAmbient = glGetUniformLocation(sceneProgram, "uAmbient");
   uFogColor = glGetUniformLocation(sceneProgram, "uFogColor");
   uFogDensity = glGetUniformLocation(sceneProgram, "uFogDensity");
+  uBrightness = glGetUniformLocation(sceneProgram, "uBrightness");
   uLightCount = glGetUniformLocation(sceneProgram, "uLightCount");
   uLightPos = glGetUniformLocation(sceneProgram, "uLightPos");
   uLightDir = glGetUniformLocation(sceneProgram, "uLightDir");

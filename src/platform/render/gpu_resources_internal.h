@@ -67,6 +67,7 @@ struct Renderer::Gpu {
   GLuint sceneProgram = 0, lineProgram = 0, quadProgram = 0;
   GLint uViewProj = -1, uCameraPos = -1, uAmbient = -1, uFogColor = -1, uFogDensity = -1, uLightCount = -1;
   GLint uLightPos = -1, uLightDir = -1, uLightColor = -1, uTextures = -1;
+  GLint uBrightness = -1;
   GLint uLineViewProj = -1, uQuadScreen = -1, uQuadAtlas = -1;
 
   GLuint meshVao[kMeshKindCount] = {}, meshVbo[kMeshKindCount] = {}, meshIbo[kMeshKindCount] = {};

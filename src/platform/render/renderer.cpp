@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "platform/app/platform_options.h"
@@ -63,6 +64,10 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::Of(const Engine& engine) { return engine.Get<Renderer>(); }
+
+void Renderer::SetBrightness(float multiplier) {
+  brightness_ = std::isnan(multiplier) ? 1.0f : std::clamp(multiplier, 0.25f, 4.0f);
+}
 
 template <class T>
 void Renderer::AddTo(std::vector<T*>& list, T& c) {

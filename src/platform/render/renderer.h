@@ -87,6 +87,12 @@ class Renderer : public Subsystem {
   int screenWidth() const;
   int screenHeight() const;
 
+  /// The player's brightness setting: multiplies the scene's final colour
+  /// (the UI is not affected). Clamped to 0.25..4 on every write; a value
+  /// that is not a number reads as 1.
+  float brightness() const { return brightness_; }
+  void SetBrightness(float multiplier);
+
   bool debugOverlay() const { return debugOverlay_; }
   void SetDebugOverlay(bool on) { debugOverlay_ = on; }
 
@@ -126,6 +132,7 @@ class Renderer : public Subsystem {
   RenderBackend backend_;
   int headlessWidth_, headlessHeight_;
   bool debugOverlay_ = false;
+  float brightness_ = 1;
   FrameStats stats_;
   std::vector<MeshRenderer*> meshes_;
   std::vector<Camera*> cameras_;

@@ -159,6 +159,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glUniform3f(g.uAmbient, look.ambient.x, look.ambient.y, look.ambient.z);
     glUniform3f(g.uFogColor, look.fogColor.x, look.fogColor.y, look.fogColor.z);
     glUniform1f(g.uFogDensity, look.fog);
+    glUniform1f(g.uBrightness, brightness_);
     glUniform1i(g.uLightCount, static_cast<GLint>(lightCount));
     glUniform4fv(g.uLightPos, kMaxLights, lpos);
     glUniform4fv(g.uLightDir, kMaxLights, ldir);

@@ -47,6 +47,7 @@ uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uBrightness;  // the player's brightness setting, multiplies the final colour
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w range (0: directional)
 uniform vec4 uLightDir[8];    // xyz direction of the light, w cos of the outer half-angle (-2: no cone)
@@ -83,7 +84,7 @@ void main() {
     lit += uLightColor[i].rgb * att * (albedo * ndl + vec3(spec));
   }
   float keep = exp(-uFogDensity * dist);
-  fragColor = vec4(mix(uFogColor, lit, keep), 1.0);
+  fragColor = vec4(mix(uFogColor, lit, keep) * uBrightness, 1.0);
 }
 )";
 

@@ -32,7 +32,8 @@ struct FontAtlas::Impl {
   bool tried = false;
   bool ok = false;
   int width = kAtlasWidth;
-  int height = 0;
+  int height = 0;      // the whole atlas
+  int fontHeight = 0;  // rows of glyphs; the sprites lie below
   std::vector<uint8_t> pixels;
   stbtt_bakedchar chars[kCharCount] = {};
   float ascent = 0, descent = 0, lineGap = 0;  // at kBakeHeight
@@ -45,10 +46,40 @@ std::string FontAtlas::FontPath() { return AssetPath(kFontAsset); }
 
 bool FontAtlas::loaded() const { return impl_->ok; }
 
+namespace {
+constexpr int kSpritePitch = FontAtlas::kSpriteSize + 2;  // a pixel of clear border all round
+}
+
 bool FontAtlas::EnsureLoaded() {
   Impl& m = *impl_;
   if (m.tried) return m.ok;
   m.tried = true;
+  BakeFont();
+  // The sprites go below whatever the glyphs took.
+  m.fontHeight = m.ok ? m.height : 0;
+  m.height = m.fontHeight + kSpritePitch;
+  m.pixels.resize(static_cast<size_t>(m.width) * static_cast<size_t>(m.height), 0);
+  for (int i = 1; i < kUiSpriteCount; ++i) {
+    size_t x = static_cast<size_t>(i * kSpritePitch + 1), y = static_cast<size_t>(m.fontHeight + 1);
+    RasteriseSprite(static_cast<UiSprite>(i), kSpriteSize, m.pixels.data() + y * m.width + x, m.width);
+  }
+  return m.ok;
+}
+
+bool FontAtlas::SpriteUv(UiSprite sprite, Vec2& uv0, Vec2& uv1) {
+  int i = static_cast<int>(sprite);
+  if (i <= 0 || i >= kUiSpriteCount) return false;
+  EnsureLoaded();
+  const Impl& m = *impl_;
+  float x = static_cast<float>(i * kSpritePitch + 1), y = static_cast<float>(m.fontHeight + 1);
+  float w = static_cast<float>(m.width), h = static_cast<float>(m.height);
+  uv0 = {x / w, y / h};
+  uv1 = {(x + kSpriteSize) / w, (y + kSpriteSize) / h};
+  return true;
+}
+
+void FontAtlas::BakeFont() {
+  Impl& m = *impl_;
   std::string path = FontPath();
   std::string bytes;
   if (Status r = ReadAsset(kFontAsset, bytes); !r.ok()) Log(engine_, "UI font: " + r.message());
@@ -57,7 +88,7 @@ bool FontAtlas::EnsureLoaded() {
   int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
     Log(engine_, "UI font \"" + path + "\" does not read; texts will not draw");
-    return false;
+    return;
   }
   int a = 0, d = 0, g = 0;
   stbtt_GetFontVMetrics(&info, &a, &d, &g);
@@ -78,7 +109,6 @@ bool FontAtlas::EnsureLoaded() {
     m.pixels.clear();
     Log(engine_, "UI font \"" + path + "\" does not fit its atlas; texts will not draw");
   }
-  return m.ok;
 }
 
 FontAtlas::Glyph FontAtlas::GlyphFor(uint32_t cp, float pixelSize) const {
@@ -114,7 +144,7 @@ float FontAtlas::Measure(const std::string& utf8, float pixelSize) const {
 
 UiAtlas FontAtlas::Atlas() const {
   const Impl& m = *impl_;
-  if (!m.ok) return {};
+  if (m.pixels.empty()) return {};
   return {m.width, m.height, m.pixels.data(), 1};
 }
 

@@ -2,7 +2,9 @@
 // The UI font baked once into a single-channel atlas: Latin-1 (U+0020 to
 // U+00FF) of the DejaVu Sans face at a fixed pixel height, scaled per text.
 // The font file is assets/fonts/DejaVuSans.ttf when present, else the one
-// the system's fonts-dejavu-core package installs.
+// the system's fonts-dejavu-core package installs. Below the glyphs the
+// same atlas holds the UI's sprites (ui_sprite.h), kSpriteSize pixels
+// square each, drawn even when no font reads.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "platform/math/vec.h"
 #include "platform/ui/ui_draw.h"
+#include "platform/ui/ui_sprite.h"
 
 namespace platform {
 
@@ -31,7 +34,10 @@ class FontAtlas {
   explicit FontAtlas(Engine& engine);
   ~FontAtlas();
 
-  /// Bakes the atlas on first use; false (logged once) when no font reads.
+  static constexpr int kSpriteSize = 64;  // pixels of one sprite's square in the atlas
+
+  /// Bakes the atlas on first use; false (logged once) when no font reads
+  /// (the sprites are there all the same).
   bool EnsureLoaded();
   bool loaded() const;
   /// Glyph of `codepoint` at a line height of `pixelSize`; characters the
@@ -44,6 +50,10 @@ class FontAtlas {
   /// Width of one line of UTF-8 text (no line breaks) at `pixelSize`.
   float Measure(const std::string& utf8, float pixelSize) const;
 
+  /// Where `sprite` lies in the atlas (baking it on first use); false for
+  /// None.
+  bool SpriteUv(UiSprite sprite, Vec2& uv0, Vec2& uv1);
+
   UiAtlas Atlas() const;
 
   /// The font asset's path (the build copies it into the assets).
@@ -51,6 +61,7 @@ class FontAtlas {
 
  private:
   struct Impl;
+  void BakeFont();
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
 };

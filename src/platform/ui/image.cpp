@@ -14,7 +14,20 @@ CREAK_COMPONENT(Image, Graphic) {
       .Enum("fillMethod", &Image::fillMethod, {{"Horizontal", 0}, {"Vertical", 1}})
       .Field("fillOrigin", &Image::fillOrigin)
       .Range(0, 1)
-      .Note("0 fills from the left or bottom, 1 from the right or top");
+      .Note("0 fills from the left or bottom, 1 from the right or top")
+      .Enum("sprite", &Image::sprite,
+            {{"none", 0},
+             {"circle", 1},
+             {"ring", 2},
+             {"dot", 3},
+             {"hand", 4},
+             {"stand", 5},
+             {"crouch", 6},
+             {"drop", 7},
+             {"unhide", 8},
+             {"pause", 9},
+             {"check", 10}})
+      .Note("a shape drawn in code instead of the solid rect");
 }
 
 void Image::SetFillAmount(float amount) {

@@ -2,9 +2,13 @@
 // Image: a solid rectangle filling its RectTransform, optionally cut to a
 // fraction of its width or height (progress bars, the loading bar). The
 // fill amount is clamped to 0..1 on every write; 1 draws the whole rect.
+// With a sprite (ui_sprite.h) it draws that shape stretched to the rect
+// instead, tinted by its colour (the fill cuts the shape alike); pointers
+// still hit the whole rect.
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_sprite.h"
 
 namespace platform {
 
@@ -14,6 +18,7 @@ class Image : public Graphic {
  public:
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
+  UiSprite sprite = UiSprite::None;
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);

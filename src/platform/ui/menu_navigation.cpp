@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
@@ -38,6 +39,7 @@ bool Usable(const GameObject& obj) {
   if (!obj.activeInHierarchy()) return false;
   if (const Button* b = obj.GetComponent<Button>(); b && b->enabled() && b->interactable) return true;
   if (const Slider* s = obj.GetComponent<Slider>(); s && s->enabled() && s->interactable) return true;
+  if (const Toggle* t = obj.GetComponent<Toggle>(); t && t->enabled() && t->interactable) return true;
   return false;
 }
 
@@ -90,7 +92,10 @@ void MenuNavigation::HandleInput(VirtualInput& input,
   GameObject* cur = Current();
   if (!cur) return;
   if (submit) {
-    if (Button* b = cur->GetComponent<Button>()) b->Click();
+    if (Button* b = cur->GetComponent<Button>())
+      b->Click();
+    else if (Toggle* t = cur->GetComponent<Toggle>())
+      t->Flip();
     return;
   }
   // Screen directions: +y is down.

@@ -7,14 +7,14 @@
 //   NavUp, NavDown, NavLeft, NavRight  the highlight goes to the nearest
 //            control in that direction on screen; on a slider, the two
 //            directions along it move its value by sliderStep of its range
-//   Submit   clicks the highlighted button
+//   Submit   clicks the highlighted button, flips the highlighted toggle
 //   Cancel   runs onCancel (the pause panel: resume)
 // In a frame in which it handles one of them it consumes the frame's
 // presses (VirtualInput::ConsumeDowns): the same key or gamepad button
 // reaches nothing else (gamepad A is also "Interact", B "Crouch", Escape
 // "Pause").
 //
-// Its controls are the interactable Buttons and Sliders on the active
+// Its controls are the interactable Buttons, Sliders and Toggles on the active
 // objects below it (itself included). The highlight starts on firstSelected,
 // else on the first control in hierarchy order, whenever the navigation
 // becomes active, and goes back there when the highlighted control stops

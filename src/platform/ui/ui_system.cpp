@@ -295,7 +295,20 @@ void UiSystem::BuildDrawList(int screenWidth, int screenHeight, std::vector<UiQu
       Color c = Tinted(img->color, el.button);
       if (c.a > 0) {
         UiRect r = ToScreen(img->FilledRect(el.canvasRect), scale, layoutScreen_.y);
-        if (r.width() > 0 && r.height() > 0) out.push_back({r.min, r.max, c, false, {}, {}});
+        Vec2 uv0, uv1;
+        if (r.width() <= 0 || r.height() <= 0) {
+          // nothing to draw
+        } else if (img->sprite != UiSprite::None && font_.SpriteUv(img->sprite, uv0, uv1)) {
+          // The fill cuts the sprite where it cuts the rect.
+          UiRect whole = el.screenRect;
+          auto at = [&](Vec2 p) {
+            Vec2 t{(p.x - whole.min.x) / whole.width(), (p.y - whole.min.y) / whole.height()};
+            return Vec2{uv0.x + (uv1.x - uv0.x) * t.x, uv0.y + (uv1.y - uv0.y) * t.y};
+          };
+          out.push_back({r.min, r.max, c, true, at(r.min), at(r.max)});
+        } else {
+          out.push_back({r.min, r.max, c, false, {}, {}});
+        }
       }
     }
     if (el.object == highlighted) DrawHighlight(*nav, el, out);

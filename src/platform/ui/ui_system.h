@@ -92,8 +92,8 @@ class UiSystem : public Subsystem, public UiDrawSource {
   // ---- drawing ----
   /// Replaces `out` with the quads of every active canvas laid out for a
   /// screen of the given size, back to front: per element its Image (cut
-  /// to its fill, tinted by a Button on the same object) then its Text's
-  /// glyphs. Drawing at another size (a super-sized screenshot) leaves the
+  /// to its fill, tinted by a Button on the same object; a sprite samples
+  /// the atlas) then its Text's glyphs. Drawing at another size (a super-sized screenshot) leaves the
   /// pointer routing's screen size alone.
   void BuildDrawList(int screenWidth, int screenHeight, std::vector<UiQuad>& out) override;
   UiAtlas Atlas() const override;

@@ -15,6 +15,7 @@ namespace {
 
 using platform::DeviceEvent;
 using platform::DeviceInput;
+using platform::InputDevice;
 using platform::InputEvent;
 using platform::PadAxis;
 using platform::PadButton;
@@ -292,4 +293,44 @@ TEST(DeviceMapping, FingersTakeTheSmallestFreeIdAndAreTrackedApart) {
 }
 
 }  // namespace
+TEST(DeviceMapping, EveryEventNamesItsDeviceAndTheInputKeepsTheLastOne) {
+  struct Case {
+    const char* name;
+    DeviceEvent event;
+    InputDevice device;  // of the events it raises, and the input's last device after it
+  };
+  const Case cases[] = {
+      {"a key", Key("e"), InputDevice::KeyboardMouse},
+      {"a finger", Finger(K::FingerDown, 7, {10, 10}), InputDevice::Touch},
+      {"a pad button", Pad(PadButton::South), InputDevice::Gamepad},
+      {"the mouse button", Mouse(K::MouseDown, {5, 5}), InputDevice::KeyboardMouse},
+      {"a stick pushed", Stick(PadAxis::LeftX, 0.9f), InputDevice::Gamepad},
+  };
+  DeviceInput devices;
+  platform::VirtualInput input;
+  int64_t frame = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<InputEvent> out;
+    devices.Handle(c.event, out);
+    devices.EndFrame(1.0f / 60.0f, out);
+    ASSERT_FALSE(out.empty());
+    for (const InputEvent& e : out) EXPECT_EQ(e.device, c.device);
+    for (const InputEvent& e : out) input.Queue(e);
+    input.BeginFrame(frame++);
+    EXPECT_EQ(input.lastDevice(), c.device);
+  }
+  // A pad resting in its dead zone, and script events, take nothing over.
+  std::vector<InputEvent> out;
+  devices.Handle(Key("e"), out);
+  devices.Handle(Stick(PadAxis::RightX, 0.1f), out);
+  InputEvent script;
+  script.kind = InputEvent::Kind::Press;
+  script.name = "Interact";
+  out.push_back(script);
+  for (const InputEvent& e : out) input.Queue(e);
+  input.BeginFrame(frame++);
+  EXPECT_EQ(input.lastDevice(), InputDevice::KeyboardMouse);
+}
+
 }  // namespace creak::testing

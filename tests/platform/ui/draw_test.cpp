@@ -127,6 +127,43 @@ TEST_F(DrawTest, TextDrawsGlyphsFromTheAtlasInsideItsRect) {
   EXPECT_NEAR(big[0].max.x - big[0].min.x, 2 * (q[0].max.x - q[0].min.x), 1.5);
 }
 
+TEST_F(DrawTest, ASpriteDrawsItsShapeFromTheAtlasStretchedToTheRect) {
+  // A 100x100 icon with its lower-left corner at canvas (100, 100): screen x
+  // 100..200, y 520..620.
+  Load(CanvasObject("canvas") + "," +
+       UiObject("icon", "canvas", Box(100, 100, 100, 100), Solid("[1,0.5,0,0.8]", R"("sprite":"hand")")) +
+       "," +
+       UiObject("half", "canvas", Box(300, 100, 100, 100),
+                Solid("[1,1,1,1]", R"("sprite":"circle","fillAmount":0.5)")));
+  std::vector<UiQuad> q = Draw();
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_TRUE(q[0].textured);
+  EXPECT_EQ(q[0].color, (Color{1, 0.5f, 0, 0.8f}));
+  EXPECT_EQ(q[0].min, (platform::Vec2{100, 520}));
+  EXPECT_EQ(q[0].max, (platform::Vec2{200, 620}));
+  platform::UiAtlas atlas = ui().Atlas();
+  ASSERT_NE(atlas.alpha, nullptr);
+  // The shape covers some of its square and leaves its corners clear.
+  auto at = [&](float u, float v) {
+    int x = std::clamp(static_cast<int>(u * static_cast<float>(atlas.width)), 0, atlas.width - 1);
+    int y = std::clamp(static_cast<int>(v * static_cast<float>(atlas.height)), 0, atlas.height - 1);
+    return atlas.alpha[static_cast<size_t>(y) * static_cast<size_t>(atlas.width) + static_cast<size_t>(x)];
+  };
+  const platform::Vec2 uv0 = q[0].uv0, uv1 = q[0].uv1;
+  EXPECT_LT(at(uv0.x + 0.01f * (uv1.x - uv0.x), uv0.y + 0.01f * (uv1.y - uv0.y)), 8) << "corner";
+  int inked = 0;
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 10; ++j)
+      if (at(uv0.x + (i + 0.5f) / 10 * (uv1.x - uv0.x), uv0.y + (j + 0.5f) / 10 * (uv1.y - uv0.y)) > 128)
+        ++inked;
+  EXPECT_GT(inked, 15);
+  EXPECT_LT(inked, 85);
+  // The fill cuts the sprite's uv with its rect: half the disc.
+  EXPECT_TRUE(q[1].textured);
+  EXPECT_EQ(q[1].max.x - q[1].min.x, 50);
+  EXPECT_NEAR(q[1].uv1.x - q[1].uv0.x, (uv1.x - uv0.x) * 0.5f, 1e-6);
+}
+
 TEST_F(DrawTest, TextWrapsAtWordsAndBreaksAtNewlines) {
   struct Case {
     const char* text;

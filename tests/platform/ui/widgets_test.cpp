@@ -1,5 +1,5 @@
 // Sliders, buttons and images as designers and game code use them: value
-// limits, dragging, value-changed lists, click gating, fill limits.
+// limits, dragging, value-changed lists, click gating, fill limits, toggles.
 
 #include <cmath>
 #include <functional>
@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -207,6 +208,39 @@ TEST_F(WidgetsTest, FillAmountIsClampedOnEveryWrite) {
   EXPECT_FLOAT_EQ(bar.fillAmount(), 0.5f);
   bar.SetFillAmount(0.9f / 0.003f);
   EXPECT_FLOAT_EQ(bar.fillAmount(), 1);
+}
+
+TEST_F(WidgetsTest, ATapFlipsAToggleItsCheckFollowsAndOnlyAChangeRunsTheList) {
+  // A 100x100 box centred on the screen: screen x 590..690, y 310..410.
+  Load(CanvasObject("canvas") + "," + R"({"id":"rx","components":[{"type":"TestReceiver"}]},)" +
+       UiObject("box", "canvas", R"("sizeDelta":[100,100])",
+                R"({"type":"Image"},{"type":"Toggle","graphic":{"object":"check","component":"Image"},)"
+                R"("onValueChanged":[{"object":"rx","component":"TestReceiver","method":"Hit"}]})") +
+       "," + UiObject("check", "box", R"("sizeDelta":[60,60])", R"({"type":"Image","raycastTarget":false})"));
+  auto& toggle = Get<platform::Toggle>("box");
+  auto& check = Get<Image>("check");
+  auto& rx = Get<Receiver>("rx");
+  EXPECT_FALSE(toggle.isOn());
+  EXPECT_FALSE(check.enabled()) << "the check shows the value from the start";
+  Tap(640, 360);
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_TRUE(check.enabled());
+  EXPECT_EQ(rx.hits, 1);
+  Tap(100, 100);  // beside it
+  EXPECT_TRUE(toggle.isOn());
+  toggle.SetIsOn(true);  // unchanged: nothing runs
+  toggle.SetIsOnWithoutNotify(false);
+  EXPECT_FALSE(check.enabled());
+  EXPECT_EQ(rx.hits, 1);
+  toggle.interactable = false;
+  Tap(640, 360);
+  toggle.Flip();
+  EXPECT_FALSE(toggle.isOn()) << "a locked toggle ignores taps and Flip";
+  EXPECT_EQ(rx.hits, 1);
+  toggle.interactable = true;
+  ASSERT_TRUE(platform::InvokeMethod(toggle, "Flip", {}).ok());
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_EQ(rx.hits, 2);
 }
 
 }  // namespace
