@@ -187,9 +187,10 @@ Status ParseInputScript(std::string_view text, std::vector<ScriptEvent>& out) {
       e.verb = ScriptEvent::Verb::Dump;
       e.target = w[2];
     } else if (verb == "screenshot") {
-      if (!need(1, 1)) return fail("screenshot takes one file name");
+      if (!need(1, 2)) return fail("screenshot takes FILE [VIEW_ID]");
       e.verb = ScriptEvent::Verb::Screenshot;
       e.target = w[2];
+      if (n == 2) e.view = w[3];
     } else {
       return fail("unknown verb " + platform::QuoteForMessage(verb));
     }

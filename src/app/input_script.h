@@ -6,7 +6,8 @@
 // hold NAME, release NAME, key NAME, pointer down|drag|up X Y [FINGER],
 // click OBJECT_ID, call OBJECT_ID COMPONENT METHOD [ARG...],
 // dump OBJECT_ID[.COMPONENT[.FIELD]] (or *.TYPE[.FIELD]: every active object
-// with a TYPE), screenshot FILE.
+// with a TYPE), screenshot FILE [VIEW_ID] (VIEW_ID: an object whose position
+// and rotation the main camera draws from).
 
 #include <cstddef>
 #include <string>
@@ -26,6 +27,7 @@ struct ScriptEvent {
   platform::InputEvent input;         // Verb::Input
   std::string target;                 // object id (click, call), path (dump), file (screenshot)
   std::string component, method;      // call
+  std::string view;                   // screenshot: the viewpoint's object id, or empty
   std::vector<platform::Value> args;  // call
   std::string text;                   // the line as written, for --record
   int line = 0;

@@ -216,6 +216,21 @@ Status ExecuteScriptAction(Engine& engine, const ScriptEvent& e) {
   return platform::InvokeMethod(*c, e.method, e.args);
 }
 
+namespace {
+
+// A `screenshot FILE VIEW_ID` line: the main camera's picture from VIEW_ID.
+Status ScreenshotFrom(Engine& engine, const ScriptEvent& e) {
+  platform::GameObject* view = engine.FindById(e.view);
+  if (!view)
+    return Status::Error("no object with id " + platform::QuoteForMessage(e.view) + " to take the view from");
+  platform::Renderer* renderer = platform::Renderer::Of(engine);
+  if (!renderer) return Status::Error("no renderer to capture " + e.target);
+  platform::Transform& t = view->transform();
+  return renderer->SaveScreenshotFrom(engine, e.target, t.position(), t.rotation());
+}
+
+}  // namespace
+
 bool HeadlessRunDraws(const RunOptions& options, const std::vector<ScriptEvent>& script) {
   if (options.draw) return true;
   for (const auto& e : script)
@@ -355,7 +370,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
           out << "{\"t\":" << FormatTime(t) << "," << line.ToJson().substr(1) << "\n";
         }
       } else {
-        Status s = engine.app().CaptureScreenshot(e->target, 1);
+        Status s =
+            e->view.empty() ? engine.app().CaptureScreenshot(e->target, 1) : ScreenshotFrom(engine, *e);
         if (!s.ok()) printError(t, "line " + std::to_string(e->line) + ": " + s.message());
       }
     }

@@ -80,4 +80,30 @@ TEST(InputScriptTest, ErrorsQuoteAndCutTheWordTheyShow) {
   EXPECT_LT(s.message().size(), 200u) << s.message();
 }
 
+TEST(InputScriptTest, AScreenshotTakesAFileAndAnOptionalViewpoint) {
+  struct Case {
+    const char* line;
+    bool ok;
+    const char* file;
+    const char* view;
+  };
+  for (Case c :
+       {Case{"1 screenshot shot.png", true, "shot.png", ""},
+        Case{"1 screenshot \"a b.png\" view_kitchen", true, "a b.png", "view_kitchen"},
+        Case{"1 screenshot", false, "", ""}, Case{"1 screenshot a.png view_hall extra", false, "", ""}}) {
+    SCOPED_TRACE(c.line);
+    std::vector<creak::ScriptEvent> events;
+    platform::Status s = creak::ParseInputScript(c.line, events);
+    ASSERT_EQ(s.ok(), c.ok) << s.message();
+    if (!c.ok) {
+      EXPECT_NE(s.message().find("VIEW_ID"), std::string::npos) << s.message();
+      continue;
+    }
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].verb, creak::ScriptEvent::Verb::Screenshot);
+    EXPECT_EQ(events[0].target, c.file);
+    EXPECT_EQ(events[0].view, c.view);
+  }
+}
+
 }  // namespace

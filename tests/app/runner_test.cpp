@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/core/type_registry.h"
+#include "scenarios/engine/render_fixture.h"
 #include "scenarios/engine/scene_files.h"
 #include "scenarios/engine/test_engine.h"
 
@@ -137,6 +138,32 @@ TEST_F(RunnerTest, DumpOfATypeGivesEveryActiveObjectWithItInCreationOrder) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find(R"("error":"line 5: )"), std::string::npos) << out;
+}
+
+// `screenshot FILE VIEW_ID`: the main camera's picture from the object
+// VIEW_ID; one that is not there is an error line naming it, and the run
+// goes on.
+TEST_F(RunnerTest, AScreenshotFromAViewpointIsWrittenAndAMissingOneIsNamed) {
+  SKIP_WITHOUT_GL();
+  options.scene = Write("view.json", R"({"scene":"View","objects":[
+      {"id":"eye","components":[{"type":"Camera"}]},
+      {"id":"box","position":[0,0,-3],"components":[{"type":"MeshRenderer"}]},
+      {"id":"view_back","rotation":[0,180,0]}]})");
+  std::string shot = Dir() + "/view.png", missing = Dir() + "/missing.png";
+  std::filesystem::remove(shot);
+  options.screenWidth = 32;
+  options.screenHeight = 18;
+  options.inputFile = Write("view.txt", "1.0 screenshot " + shot + " view_back\n1.0 screenshot " + missing +
+                                            " view_kitchen\n1.5 dump box.Transform.position\n");
+  std::string out = RunCreak(options);
+  EXPECT_TRUE(std::filesystem::exists(shot)) << out;
+  EXPECT_GT(std::filesystem::file_size(shot), 0u);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_NE(
+      out.find(R"({"t":1.0,"error":"line 2: no object with id \"view_kitchen\" to take the view from"})"),
+      std::string::npos)
+      << out;
+  EXPECT_NE(out.find(R"("path":"box.Transform.position")"), std::string::npos) << out;
 }
 
 TEST_F(RunnerTest, ARecordedRunReplaysToTheSameOutput) {

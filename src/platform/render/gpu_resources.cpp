@@ -1,23 +1,35 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "platform/render/gpu_resources_internal.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/shader_sources_internal.h"
+#include "platform/render/shadow_plan_internal.h"
 
 namespace platform {
 
 using render_detail::kColorFragment;
+using render_detail::kDepthFragment;
+using render_detail::kDepthVertex;
 using render_detail::kLineVertex;
+using render_detail::kMaxShadowLayers;
 using render_detail::kQuadFragment;
 using render_detail::kQuadVertex;
 using render_detail::kSceneFragment;
 using render_detail::kSceneVertex;
+using render_detail::kShadowMapSize;
 using render_detail::LineVertex;
 using render_detail::LinkProgram;
 using render_detail::QuadVertex;
+
+// The scene shader's uShadowMatrix array holds kMaxShadowLayers matrices,
+// uploaded from a plan's contiguous Mat4s. Its uniforms take about 140 of
+// the 224 vectors every GL ES 3.0 fragment stage has.
+static_assert(render_detail::kMaxShadowLayers == 24);
+static_assert(sizeof(render_detail::Mat4) == 16 * sizeof(float));
 
 Status Renderer::Gpu::Init() {
   std::string error;
@@ -27,6 +39,8 @@ Status Renderer::Gpu::Init() {
   if (!lineProgram) return Status::Error(error);
   quadProgram = LinkProgram(kQuadVertex, kQuadFragment, error);
   if (!quadProgram) return Status::Error(error);
+  depthProgram = LinkProgram(kDepthVertex, kDepthFragment, error);
+  if (!depthProgram) return Status::Error(error);
 
   uViewProj = glGetUniformLocation(sceneProgram, "uViewProj");
   uCameraPos = glGetUniformLocation(sceneProgram, "uCameraPos");
@@ -39,6 +53,11 @@ Status Renderer::Gpu::Init() {
   uLightDir = glGetUniformLocation(sceneProgram, "uLightDir");
   uLightColor = glGetUniformLocation(sceneProgram, "uLightColor");
   uTextures = glGetUniformLocation(sceneProgram, "uTextures");
+  uLightShadow = glGetUniformLocation(sceneProgram, "uLightShadow");
+  uShadowMatrix = glGetUniformLocation(sceneProgram, "uShadowMatrix");
+  uShadowMap = glGetUniformLocation(sceneProgram, "uShadowMap");
+  uShadowTexel = glGetUniformLocation(sceneProgram, "uShadowTexel");
+  uDepthViewProj = glGetUniformLocation(depthProgram, "uViewProj");
   uLineViewProj = glGetUniformLocation(lineProgram, "uViewProj");
   uQuadScreen = glGetUniformLocation(quadProgram, "uScreen");
   uQuadAtlas = glGetUniformLocation(quadProgram, "uAtlas");
@@ -123,6 +142,24 @@ Status Renderer::Gpu::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+  // The shadow maps start as one texel that lights everything, so the scene
+  // program always samples a complete texture.
+  glGenTextures(1, &shadowMap);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMap);
+  const uint16_t farDepth = 0xffff;
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT16, 1, 1, 1, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, &farDepth);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  shadowMapSize = 1;
+  std::fill(std::begin(shadowLayerKey), std::end(shadowLayerKey), 0);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
   GLint viewport[2] = {0, 0};
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
@@ -143,6 +180,11 @@ void Renderer::Gpu::Release() {
   glDeleteProgram(sceneProgram);
   glDeleteProgram(lineProgram);
   glDeleteProgram(quadProgram);
+  glDeleteProgram(depthProgram);
+  glDeleteTextures(1, &shadowMap);
+  glDeleteFramebuffers(1, &shadowFbo);
+  shadowMap = shadowFbo = 0;
+  shadowMapSize = 0;
   glDeleteVertexArrays(kMeshKindCount, meshVao);
   glDeleteBuffers(kMeshKindCount, meshVbo);
   glDeleteBuffers(kMeshKindCount, meshIbo);
@@ -159,6 +201,20 @@ void Renderer::Gpu::Release() {
     glDeleteRenderbuffers(1, &fboDepth);
   }
   initialised = false;
+}
+
+bool Renderer::Gpu::EnsureShadowMap() {
+  if (shadowMapSize == kShadowMapSize) return true;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindTexture(GL_TEXTURE_2D_ARRAY, shadowMap);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, kMaxShadowLayers,
+               0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+  if (glGetError() != GL_NO_ERROR) return false;
+  shadowMapSize = kShadowMapSize;
+  std::fill(std::begin(shadowLayerKey), std::end(shadowLayerKey), 0);
+  return true;
 }
 
 Status Renderer::Gpu::EnsureFbo(int width, int height) {

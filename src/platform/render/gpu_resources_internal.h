@@ -9,6 +9,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/debug_lines.h"
@@ -16,6 +17,7 @@
 #include "platform/math/vec.h"
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shadow_plan_internal.h"
 #include "platform/ui/ui_draw.h"
 
 namespace platform {
@@ -54,6 +56,7 @@ struct DrawItem {
   float radius;
   int layer;
   int mesh;
+  bool castShadows;
 };
 
 }  // namespace render_detail
@@ -64,11 +67,12 @@ struct Renderer::Gpu {
   int windowGeneration = -1;
   bool initialised = false;
 
-  GLuint sceneProgram = 0, lineProgram = 0, quadProgram = 0;
+  GLuint sceneProgram = 0, lineProgram = 0, quadProgram = 0, depthProgram = 0;
   GLint uViewProj = -1, uCameraPos = -1, uAmbient = -1, uFogColor = -1, uFogDensity = -1, uLightCount = -1;
   GLint uLightPos = -1, uLightDir = -1, uLightColor = -1, uTextures = -1;
   GLint uBrightness = -1;
-  GLint uLineViewProj = -1, uQuadScreen = -1, uQuadAtlas = -1;
+  GLint uLightShadow = -1, uShadowMatrix = -1, uShadowMap = -1, uShadowTexel = -1;
+  GLint uLineViewProj = -1, uQuadScreen = -1, uQuadAtlas = -1, uDepthViewProj = -1;
 
   GLuint meshVao[kMeshKindCount] = {}, meshVbo[kMeshKindCount] = {}, meshIbo[kMeshKindCount] = {};
   GLsizei meshIndexCount[kMeshKindCount] = {};
@@ -82,6 +86,14 @@ struct Renderer::Gpu {
   GLuint fbo = 0, fboColor = 0, fboDepth = 0;
   int fboWidth = 0, fboHeight = 0;
   GLint maxRenderbuffer = 0;
+  // The shadow maps: a depth array texture (a 1 x 1 x 1 stand-in until a
+  // light first casts shadows, then kShadowMapSize square, kMaxShadowLayers
+  // layers) and the framebuffer the shadow pass draws into.
+  GLuint shadowMap = 0, shadowFbo = 0;
+  int shadowMapSize = 0;
+  // What each layer holds (a hash of its view and casters; 0: nothing yet),
+  // so a layer whose light and casters stood still is not drawn again.
+  uint64_t shadowLayerKey[render_detail::kMaxShadowLayers] = {};
 
   std::vector<render_detail::DrawItem> items;
   std::vector<render_detail::InstanceData> buckets[kMeshKindCount];
@@ -98,6 +110,9 @@ struct Renderer::Gpu {
   /// Binds a framebuffer of `width` x `height` pixels, remade when the size
   /// changes; fails beyond maxRenderbuffer per side.
   Status EnsureFbo(int width, int height);
+  /// Gives the shadow map its full size (the first time a light casts);
+  /// false when the GPU cannot make it.
+  bool EnsureShadowMap();
   /// Draws UI quads (screen pixels on a `width` x `height` target) over what
   /// is there, blended; quads of alpha 0 are left out.
   void DrawQuads(const std::vector<UiQuad>& q, int width, int height);

@@ -2,6 +2,8 @@
 
 #include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/light_flicker.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -21,7 +23,25 @@ CREAK_COMPONENT(Light) {
       .Field("spotAngle", &Light::spotAngle)
       .Unit("degrees")
       .Range(0.1, 179.9)
-      .Note("full cone angle, spot only; drawn within the limits");
+      .Note("full cone angle, spot only; drawn within the limits")
+      .Field("shadows", &Light::shadows)
+      .Note("spot and point lights: cast shadows from a depth map (4 lights a frame at most)")
+      .Field("flicker", &Light::flicker)
+      .Range(0, 1)
+      .Note("0 steady, 1 strong flicker; a look only")
+      .Field("flickerSpeed", &Light::flickerSpeed)
+      .Unit("Hz")
+      .Min(0)
+      .Note("changes of the flicker a second");
+}
+
+uint32_t Light::FlickerSeed() const {
+  const GameObject& o = gameObject();
+  return HashLightName(o.sceneId().empty() ? o.name() : o.sceneId());
+}
+
+float Light::FlickerFactor(double seconds) const {
+  return FlickerPattern(FlickerSeed(), flicker, flickerSpeed, seconds);
 }
 
 Light::~Light() {

@@ -17,7 +17,9 @@ CREAK_COMPONENT(MeshRenderer) {
       .Field("textureScale", &MeshRenderer::textureScale)
       .Unit("m")
       .Min(0.01)
-      .Note("surface per pattern repeat; drawn at 0.01 at least");
+      .Note("surface per pattern repeat; drawn at 0.01 at least")
+      .Field("castShadows", &MeshRenderer::castShadows)
+      .Note("hides what lies behind it from lights with shadows");
 }
 
 MeshRenderer::~MeshRenderer() {
@@ -46,7 +48,7 @@ Status FieldCodec<TextureKind>::Read(const Value& v, TextureKind& out, const Loa
   }
   if (!v.IsString()) return codec::Expected("a texture name", v);
   if (!ParseTextureKind(v.AsString(), out))
-    return Status::Error("unknown texture \"" + v.AsString() + "\" (none, checker, planks, noise, tiles)");
+    return Status::Error("unknown texture \"" + v.AsString() + "\" (" + TextureKindNameList() + ")");
   return Status::Ok();
 }
 

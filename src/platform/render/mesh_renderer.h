@@ -2,7 +2,9 @@
 // MeshRenderer: draws one built-in mesh (sizes in primitive_meshes.h) at
 // its object's transform, in an opaque colour (alpha is ignored), plain or
 // with a procedural pattern (procedural_textures.h) repeating every
-// `textureScale` metres of surface.
+// `textureScale` metres of surface. With `castShadows` it hides what lies
+// behind it from the lights that cast shadows (light.h), as the main camera
+// sees its layer.
 //
 // Drawn by every camera whose cullingMask holds the object's layer, while
 // the component is enabled and its object active.
@@ -23,6 +25,7 @@ class MeshRenderer : public Component {
   Color color;
   TextureKind texture = TextureKind::None;
   float textureScale = 1;
+  bool castShadows = true;
 
   ~MeshRenderer() override;
   void OnEnable() override;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/app/platform_options.h"
 #include "platform/core/engine.h"
@@ -234,6 +235,25 @@ Status Renderer::SaveScreenshot(Engine& engine, const std::string& path, int sup
   return Status::Ok();
 }
 
+Status Renderer::RenderImageFrom(Engine& engine, int width, int height, Vec3 position, Quat rotation,
+                                 std::vector<uint8_t>& rgba) {
+  if (cameras_.empty()) return Status::Error("no camera to draw the view with");
+  ViewPose pose{position, rotation};
+  viewOverride_ = &pose;
+  Status s = RenderImage(engine, width, height, rgba);
+  viewOverride_ = nullptr;
+  return s;
+}
+
+Status Renderer::SaveScreenshotFrom(Engine& engine, const std::string& path, Vec3 position, Quat rotation) {
+  if (cameras_.empty()) return Status::Error("screenshot " + path + ": no camera to draw the view with");
+  ViewPose pose{position, rotation};
+  viewOverride_ = &pose;
+  Status s = SaveScreenshot(engine, path, 1);
+  viewOverride_ = nullptr;
+  return s;
+}
+
 Status Renderer::SubmitOffscreenFrame(Engine& engine, int width, int height) {
   Status s = EnsureContext(true);
   if (!s.ok()) return s;
@@ -242,6 +262,10 @@ Status Renderer::SubmitOffscreenFrame(Engine& engine, int width, int height) {
   RenderFrame(engine, width, height);
   glFlush();
   return Status::Ok();
+}
+
+void Renderer::ForgetShadowMaps() {
+  if (gpu_) std::fill(std::begin(gpu_->shadowLayerKey), std::end(gpu_->shadowLayerKey), 0);
 }
 
 void Renderer::FinishGpu() {

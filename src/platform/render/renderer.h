@@ -22,6 +22,11 @@
 //               a surface d metres away keeps exp(-fog * d) of its colour
 //   "fogColor"  [r, g, b], default [0.01, 0.01, 0.015]; also the clear colour
 //
+// Shadows: the lights with Light.shadows among the main camera's (the
+// first drawn) draw depth maps before the cameras draw (light.h for which
+// and how many); every camera's lighting reads them. SetShadows(false)
+// leaves them out (the lights then light as if nothing stood in the way).
+//
 // Debug overlay, toggled by the key "f3" (or SetDebugOverlay): collider
 // outlines and the navigation mesh from every subsystem that is a
 // DebugLineSource, and a frame-time readout.
@@ -37,6 +42,8 @@
 
 #include "platform/core/status.h"
 #include "platform/core/subsystem.h"
+#include "platform/math/quat.h"
+#include "platform/math/vec.h"
 
 namespace platform {
 
@@ -47,7 +54,8 @@ class MeshRenderer;
 struct PlatformOptions;
 namespace render_detail {
 struct Mat4;
-}
+struct ShadowPlan;
+}  // namespace render_detail
 
 enum class RenderBackend { OpenGlEs, Null };
 
@@ -77,6 +85,17 @@ class Renderer : public Subsystem {
   /// uses it while the app is suspended); nothing without a window.
   void DrawToWindow(Engine& engine);
 
+  /// A picture of the level from a placed viewpoint: writes a PNG of the
+  /// screen's size drawn by the main camera (the lowest depth; its field of
+  /// view, clip planes and culling layers) from `position` and `rotation`
+  /// instead of its own object's. The other cameras, the UI and the debug
+  /// overlay are left out. Fails without an enabled camera, and as
+  /// SaveScreenshot does.
+  Status SaveScreenshotFrom(Engine& engine, const std::string& path, Vec3 position, Quat rotation);
+  /// The same view drawn into `rgba` as RenderImage does.
+  Status RenderImageFrom(Engine& engine, int width, int height, Vec3 position, Quat rotation,
+                         std::vector<uint8_t>& rgba);
+
   /// For benchmarks: draws one frame offscreen without reading it back, and
   /// waits for the GPU to finish earlier work.
   Status SubmitOffscreenFrame(Engine& engine, int width, int height);
@@ -92,6 +111,12 @@ class Renderer : public Subsystem {
   /// that is not a number reads as 1.
   float brightness() const { return brightness_; }
   void SetBrightness(float multiplier);
+  bool shadows() const { return shadows_; }
+  void SetShadows(bool on) { shadows_ = on; }
+  /// The next frame draws every shadow layer afresh, also those whose light
+  /// and casters stood still (benchmarks: the cost of a frame where all
+  /// of them move).
+  void ForgetShadowMaps();
 
   bool debugOverlay() const { return debugOverlay_; }
   void SetDebugOverlay(bool on) { debugOverlay_ = on; }
@@ -101,6 +126,9 @@ class Renderer : public Subsystem {
     int drawCalls = 0;
     int instances = 0;               // mesh instances drawn, over all cameras
     int lights = 0;                  // lights used by the first camera
+    int shadowLayers = 0;            // depth-map layers in use (a spot light 1, a point light 6)
+    int shadowMaps = 0;              // of which drawn this frame (the others stood still)
+    double shadowMilliseconds = 0;   // time spent submitting the shadow pass, GL calls included
     double cpuMilliseconds = 0;      // time spent submitting the frame, GL calls included
     double prepareMilliseconds = 0;  // of which gathering, culling and batching (no GL)
   };
@@ -119,6 +147,10 @@ class Renderer : public Subsystem {
   Status EnsureContext(bool offscreen);
   void RenderFrame(Engine& engine, int width, int height);
   void DrawScene(Engine& engine, int width, int height);
+  // The depth maps `plan` asks for, of the meshes that cast shadows on
+  // `mainCamera`'s layers; false (and nothing drawn) when the GPU cannot
+  // hold them.
+  bool DrawShadowMaps(const render_detail::ShadowPlan& plan, const Camera& mainCamera);
   // The UI, then the debug overlay: its lines as `firstViewProj` sees them
   // (none when no camera drew) and the frame readout.
   void DrawOverlays(Engine& engine, int width, int height, const render_detail::Mat4* firstViewProj);
@@ -133,6 +165,12 @@ class Renderer : public Subsystem {
   int headlessWidth_, headlessHeight_;
   bool debugOverlay_ = false;
   float brightness_ = 1;
+  bool shadows_ = true;
+  struct ViewPose {
+    Vec3 position;
+    Quat rotation;
+  };
+  const ViewPose* viewOverride_ = nullptr;  // set during SaveScreenshotFrom only
   FrameStats stats_;
   std::vector<MeshRenderer*> meshes_;
   std::vector<Camera*> cameras_;

@@ -1,7 +1,8 @@
 // The scene pass: every enabled camera from the lowest depth up draws the
 // meshes on its culling layers that its frustum may hold, instanced by mesh
-// kind, lit by the lights that reach its view. Overlays follow it
-// (overlay_pass.cpp).
+// kind, lit by the lights that reach its view, shadowed by the depth maps
+// the shadow pass drew for the main camera's lights (shadow_pass.cpp).
+// Overlays follow it (overlay_pass.cpp).
 
 #include <GLES3/gl3.h>
 
@@ -17,6 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_look_internal.h"
+#include "platform/render/shadow_plan_internal.h"
 #include "platform/render/view_math_internal.h"
 
 namespace platform {
@@ -28,11 +30,52 @@ using render_detail::Mat4;
 using render_detail::Perspective;
 using render_detail::ReadSceneLook;
 using render_detail::SceneLook;
+using render_detail::ShadowInfoFor;
+using render_detail::ShadowPlan;
 using render_detail::SphereVisible;
 using render_detail::ViewMatrix;
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// One camera's view of this frame: where it looks from and the lights that
+// light it, directional first, then by how near their reach comes.
+struct CameraView {
+  Camera* camera = nullptr;
+  Vec3 position;
+  Mat4 viewProj;
+  std::array<render_detail::Plane, 6> planes;
+  const Light* lights[kMaxLights] = {};
+  size_t lightCount = 0;
+};
+
+template <class LightList>
+void PickLights(const LightList& all, CameraView& view) {
+  struct Pick {
+    float score;
+    Light* light;
+  };
+  std::array<Pick, 64> picks;
+  size_t pickCount = 0;
+  for (Light* l : all) {
+    if (l->intensity <= 0) continue;
+    float score = -1;
+    if (l->kind != LightKind::Directional) {
+      if (l->range <= 0) continue;
+      Vec3 lp = l->transform().position();
+      if (!SphereVisible(view.planes, lp, l->range)) continue;
+      score = std::max(0.0f, Distance(lp, view.position) - l->range);
+    }
+    if (pickCount < picks.size()) picks[pickCount++] = {score, l};
+  }
+  size_t count = std::min<size_t>(pickCount, kMaxLights);
+  std::partial_sort(picks.begin(), picks.begin() + static_cast<long>(count),
+                    picks.begin() + static_cast<long>(pickCount),
+                    [](const Pick& a, const Pick& b) { return a.score < b.score; });
+  for (size_t i = 0; i < count; ++i) view.lights[i] = picks[i].light;
+  view.lightCount = count;
+}
+
 }  // namespace
 
 void Renderer::DrawScene(Engine& engine, int width, int height) {
@@ -44,7 +87,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   };
   SceneLook look = ReadSceneLook(engine);
 
-  // One record per visible mesh, shared by every camera.
+  // One record per visible mesh, shared by every camera and the shadow pass.
   g.items.clear();
   g.items.reserve(meshes_.size());
   for (MeshRenderer* m : meshes_) {
@@ -64,15 +107,39 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     it.centre = p;
     it.radius = g.meshRadius[it.mesh] * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     it.layer = m->gameObject().layer();
+    it.castShadows = m->castShadows;
     g.items.push_back(it);
   }
 
-  // Equal depths draw in the order the cameras were enabled.
+  // Equal depths draw in the order the cameras were enabled. A placed
+  // viewpoint is drawn by the main camera alone.
   std::vector<Camera*> cams(cameras_.begin(), cameras_.end());
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (viewOverride_ && cams.size() > 1) cams.resize(1);
 
+  float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+  std::vector<CameraView> views(cams.size());
+  for (size_t ci = 0; ci < cams.size(); ++ci) {
+    Camera& cam = *cams[ci];
+    CameraView& v = views[ci];
+    v.camera = &cam;
+    Transform& ct = cam.transform();
+    v.position = ct.position();
+    Quat rotation = ct.rotation();
+    if (viewOverride_ && ci == 0) v.position = viewOverride_->position, rotation = viewOverride_->rotation;
+    float zNear = std::max(1e-3f, cam.nearClipPlane);
+    float zFar = std::max(zNear * 1.01f, cam.farClipPlane);
+    v.viewProj =
+        Perspective(Clamp(cam.fieldOfView, 1, 179), aspect, zNear, zFar) * ViewMatrix(v.position, rotation);
+    v.planes = FrustumPlanes(v.viewProj);
+    PickLights(lights_, v);
+  }
+  ShadowPlan plan;
+  if (shadows_ && !views.empty()) plan = render_detail::PlanShadows(views[0].lights, views[0].lightCount);
   prepared();
+  if (plan.layers > 0 && !DrawShadowMaps(plan, *views[0].camera)) plan = ShadowPlan();
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -82,48 +149,20 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   glClearColor(look.fogColor.x, look.fogColor.y, look.fogColor.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-  Mat4 firstViewProj;
-  bool haveFirst = false;
-  for (size_t ci = 0; ci < cams.size(); ++ci) {
-    Camera& cam = *cams[ci];
+  // Flicker follows the game clock, so a paused game holds its lights still.
+  const double clock = engine.time().time;
+  for (size_t ci = 0; ci < views.size(); ++ci) {
+    CameraView& v = views[ci];
+    Camera& cam = *v.camera;
     if (ci > 0) glClear(GL_DEPTH_BUFFER_BIT);
     prepareStart = Clock::now();
-    Transform& ct = cam.transform();
-    Vec3 camPos = ct.position();
-    float zNear = std::max(1e-3f, cam.nearClipPlane);
-    float zFar = std::max(zNear * 1.01f, cam.farClipPlane);
-    Mat4 viewProj =
-        Perspective(Clamp(cam.fieldOfView, 1, 179), aspect, zNear, zFar) * ViewMatrix(camPos, ct.rotation());
-    if (!haveFirst) firstViewProj = viewProj, haveFirst = true;
-    auto planes = FrustumPlanes(viewProj);
     ++stats_.cameras;
 
-    // Lights: directional first, then by how near their reach comes.
-    struct Pick {
-      float score;
-      Light* light;
-    };
-    std::array<Pick, 64> picks;
-    size_t pickCount = 0;
-    for (Light* l : lights_) {
-      if (l->intensity <= 0) continue;
-      float score = -1;
-      if (l->kind != LightKind::Directional) {
-        if (l->range <= 0) continue;
-        Vec3 lp = l->transform().position();
-        if (!SphereVisible(planes, lp, l->range)) continue;
-        score = std::max(0.0f, Distance(lp, camPos) - l->range);
-      }
-      if (pickCount < picks.size()) picks[pickCount++] = {score, l};
-    }
-    size_t lightCount = std::min<size_t>(pickCount, kMaxLights);
-    std::partial_sort(picks.begin(), picks.begin() + static_cast<long>(lightCount),
-                      picks.begin() + static_cast<long>(pickCount),
-                      [](const Pick& a, const Pick& b) { return a.score < b.score; });
+    const size_t lightCount = v.lightCount;
     float lpos[kMaxLights * 4] = {}, ldir[kMaxLights * 4] = {}, lcol[kMaxLights * 4] = {};
+    float lshadow[kMaxLights * 4] = {};
     for (size_t i = 0; i < lightCount; ++i) {
-      Light& l = *picks[i].light;
+      const Light& l = *v.lights[i];
       Vec3 p = l.transform().position(), f = l.transform().forward();
       bool directional = l.kind == LightKind::Directional;
       lpos[i * 4] = p.x, lpos[i * 4 + 1] = p.y, lpos[i * 4 + 2] = p.z;
@@ -131,16 +170,22 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
       ldir[i * 4] = f.x, ldir[i * 4 + 1] = f.y, ldir[i * 4 + 2] = f.z;
       float half = Clamp(l.spotAngle, 0.1f, 179.9f) * 0.5f * kDegToRad;
       ldir[i * 4 + 3] = l.kind == LightKind::Spot ? std::cos(half) : -2.0f;
-      lcol[i * 4] = l.color.r * l.intensity, lcol[i * 4 + 1] = l.color.g * l.intensity;
-      lcol[i * 4 + 2] = l.color.b * l.intensity;
+      float intensity = l.intensity * l.FlickerFactor(clock);
+      lcol[i * 4] = l.color.r * intensity, lcol[i * 4 + 1] = l.color.g * intensity;
+      lcol[i * 4 + 2] = l.color.b * intensity;
       lcol[i * 4 + 3] = std::cos(half * 0.8f);
+      if (ci == 0)
+        std::copy_n(&plan.lightInfo[i * 4], 4, &lshadow[i * 4]);
+      else
+        ShadowInfoFor(plan, &l, &lshadow[i * 4]);
     }
+    for (size_t i = lightCount; i < kMaxLights; ++i) lshadow[i * 4] = -1;
     if (ci == 0) stats_.lights = static_cast<int>(lightCount);
 
     for (auto& b : g.buckets) b.clear();
     for (const DrawItem& it : g.items) {
       if (!cam.cullingMask.Contains(it.layer)) continue;
-      if (!SphereVisible(planes, it.centre, it.radius)) continue;
+      if (!SphereVisible(v.planes, it.centre, it.radius)) continue;
       g.buckets[it.mesh].push_back(it.data);
     }
     g.upload.clear();
@@ -154,8 +199,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     stats_.instances += static_cast<int>(g.upload.size());
 
     glUseProgram(g.sceneProgram);
-    glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniform3f(g.uCameraPos, camPos.x, camPos.y, camPos.z);
+    glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, v.viewProj.m.data());
+    glUniform3f(g.uCameraPos, v.position.x, v.position.y, v.position.z);
     glUniform3f(g.uAmbient, look.ambient.x, look.ambient.y, look.ambient.z);
     glUniform3f(g.uFogColor, look.fogColor.x, look.fogColor.y, look.fogColor.z);
     glUniform1f(g.uFogDensity, look.fog);
@@ -164,6 +209,13 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glUniform4fv(g.uLightPos, kMaxLights, lpos);
     glUniform4fv(g.uLightDir, kMaxLights, ldir);
     glUniform4fv(g.uLightColor, kMaxLights, lcol);
+    glUniform4fv(g.uLightShadow, kMaxLights, lshadow);
+    if (plan.layers > 0)
+      glUniformMatrix4fv(g.uShadowMatrix, plan.layers, GL_FALSE, plan.viewProj[0].m.data());
+    glUniform1f(g.uShadowTexel, 1.0f / static_cast<float>(std::max(1, g.shadowMapSize)));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, g.shadowMap);
+    glUniform1i(g.uShadowMap, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, g.textures);
     glUniform1i(g.uTextures, 0);
@@ -188,7 +240,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glBindVertexArray(0);
   }
 
-  DrawOverlays(engine, width, height, haveFirst ? &firstViewProj : nullptr);
+  if (viewOverride_) return;
+  DrawOverlays(engine, width, height, views.empty() ? nullptr : &views[0].viewProj);
 }
 
 }  // namespace platform

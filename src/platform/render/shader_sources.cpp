@@ -36,6 +36,7 @@ void main() {
 const char* const kSceneFragment = R"(#version 300 es
 precision highp float;
 precision mediump sampler2DArray;
+precision highp sampler2DArrayShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vSurface;
@@ -52,7 +53,49 @@ uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w range (0: directional)
 uniform vec4 uLightDir[8];    // xyz direction of the light, w cos of the outer half-angle (-2: no cone)
 uniform vec4 uLightColor[8];  // rgb colour * intensity, w cos of the inner half-angle
+// Shadows: x the light's first depth-map layer (-1: none), y 1 for six cube
+// faces (else one spot map), z the map's texel size in metres per metre of
+// depth from the light.
+uniform vec4 uLightShadow[8];
+uniform mat4 uShadowMatrix[24];  // world to clip space of each layer
+uniform highp sampler2DArrayShadow uShadowMap;
+uniform float uShadowTexel;      // one texel in map coordinates (1 / size)
 out vec4 fragColor;
+
+// How much of light i reaches the surface point at vWorld (0..1), from its
+// depth map: the lookup point is pushed off the surface along the normal by
+// about a texel (more where the light grazes it), which keeps lit walls and
+// floors from shadowing themselves without lifting shadows off their
+// casters; four filtered taps soften the edge.
+float Shadow(int i, vec3 N, float ndl) {
+  vec4 s = uLightShadow[i];
+  if (s.x < 0.0) return 1.0;
+  vec3 fromLight = vWorld - uLightPos[i].xyz;
+  vec3 a = abs(fromLight);
+  float depth = s.y > 0.5 ? max(a.x, max(a.y, a.z)) : dot(fromLight, uLightDir[i].xyz);
+  float texel = s.z * max(depth, 0.05);
+  vec3 p = vWorld + N * texel * (1.2 + 2.0 * (1.0 - ndl));
+  int layer = int(s.x + 0.5);
+  if (s.y > 0.5) {
+    vec3 d = p - uLightPos[i].xyz;
+    vec3 b = abs(d);
+    if (b.x >= b.y && b.x >= b.z) layer += d.x > 0.0 ? 0 : 1;
+    else if (b.y >= b.z) layer += d.y > 0.0 ? 2 : 3;
+    else layer += d.z > 0.0 ? 4 : 5;
+  }
+  vec4 c = uShadowMatrix[layer] * vec4(p, 1.0);
+  if (c.w <= 1e-4) return 1.0;
+  vec3 q = c.xyz / c.w * 0.5 + 0.5;
+  if (q.z >= 1.0 || any(lessThan(q.xy, vec2(0.0))) || any(greaterThan(q.xy, vec2(1.0)))) return 1.0;
+  float l = float(layer);
+  float o = uShadowTexel * 0.75;
+  float lit = texture(uShadowMap, vec4(q.xy + vec2(-o, -o), l, q.z));
+  lit += texture(uShadowMap, vec4(q.xy + vec2(o, -o), l, q.z));
+  lit += texture(uShadowMap, vec4(q.xy + vec2(-o, o), l, q.z));
+  lit += texture(uShadowMap, vec4(q.xy + vec2(o, o), l, q.z));
+  return lit * 0.25;
+}
+
 void main() {
   vec3 an = abs(vObjectNormal);
   vec2 uv = (an.x >= an.y && an.x >= an.z) ? vSurface.zy : ((an.y >= an.z) ? vSurface.xz : vSurface.xy);
@@ -79,6 +122,8 @@ void main() {
     }
     float ndl = max(dot(N, L), 0.0);
     if (ndl <= 0.0 || att <= 0.0) continue;
+    att *= Shadow(i, N, ndl);
+    if (att <= 0.0) continue;
     vec3 H = normalize(L + V);
     float spec = pow(max(dot(N, H), 0.0), 32.0) * 0.15;
     lit += uLightColor[i].rgb * att * (albedo * ndl + vec3(spec));
@@ -86,6 +131,23 @@ void main() {
   float keep = exp(-uFogDensity * dist);
   fragColor = vec4(mix(uFogColor, lit, keep) * uBrightness, 1.0);
 }
+)";
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+uniform mat4 uViewProj;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 const char* const kLineVertex = R"(#version 300 es

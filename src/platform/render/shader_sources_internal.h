@@ -4,6 +4,9 @@
 //
 //   scene   instanced meshes: lit by up to kMaxLights lights (the uniform
 //           arrays hold 8), with ambient light, fog and a texture layer
+//           and the shadows of up to kMaxShadowedLights lights from one
+//           depth-map array (kMaxShadowLayers layers)
+//   depth   the same instances into a depth map only (the shadow pass)
 //   line    debug lines in world space, coloured per vertex
 //   quad    UI quads in screen pixels (top-left origin), solid or sampled
 //           from the font atlas's red channel
@@ -16,6 +19,8 @@ namespace platform::render_detail {
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 extern const char* const kLineVertex;
 extern const char* const kColorFragment;
 extern const char* const kQuadVertex;

@@ -18,6 +18,20 @@ Mat4 ViewMatrix(Vec3 p, Quat q) {
   return v;
 }
 
+Mat4 LookAlongMatrix(Vec3 p, Vec3 forward, Vec3 up) {
+  Vec3 right = Cross(up, forward);
+  Mat4 v;
+  const Vec3 axes[3] = {right, up, forward};
+  for (int row = 0; row < 3; ++row) {
+    v.at(row, 0) = axes[row].x;
+    v.at(row, 1) = axes[row].y;
+    v.at(row, 2) = axes[row].z;
+    v.at(row, 3) = -Dot(axes[row], p);
+  }
+  v.at(3, 3) = 1;
+  return v;
+}
+
 // Perspective projection looking along +Z; depth to -1..1.
 Mat4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar) {
   float f = 1.0f / std::tan(fovYDegrees * kDegToRad * 0.5f);

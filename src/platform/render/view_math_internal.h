@@ -32,6 +32,10 @@ struct Mat4 {
 /// View matrix of a camera at `p` with rotation `q`.
 Mat4 ViewMatrix(Vec3 p, Quat q);
 
+/// View matrix of an eye at `p` looking along unit `forward`, with `up`
+/// (unit, at right angles to `forward`) as its up.
+Mat4 LookAlongMatrix(Vec3 p, Vec3 forward, Vec3 up);
+
 /// Perspective projection looking along +Z, `fovYDegrees` the vertical
 /// field of view, `aspect` width over height; depth from `zNear` to `zFar`
 /// (metres, 0 < zNear < zFar) maps to -1..1.

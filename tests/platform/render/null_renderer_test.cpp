@@ -1,5 +1,6 @@
 // The null renderer, which a headless engine installed without drawing
-// gets: pictures are refused with the reason, and no GL driver is loaded.
+// gets: pictures are refused with the reason, and no GL driver is loaded,
+// shadowed and flickering lights and placed viewpoints included.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@ TEST(NullRenderer, RefusesEveryPictureAndLoadsNoGlDriver) {
   TestEngine t;  // headless, not drawing
   t.Load(R"({"scene": "Lit", "objects": [
       {"id": "eye", "components": [{"type": "Camera"}, {"type": "Light", "kind": "point", "range": 5}]},
+      {"id": "lamp", "components": [{"type": "Light", "kind": "spot", "range": 5, "shadows": true, "flicker": 1}]},
       {"id": "box", "position": [0, 0, 3], "components": [{"type": "MeshRenderer"}]}]})");
   t.Step();
   platform::Renderer* renderer = platform::Renderer::Of(t.engine());
@@ -31,10 +33,15 @@ TEST(NullRenderer, RefusesEveryPictureAndLoadsNoGlDriver) {
   EXPECT_FALSE(picture.ok());
   EXPECT_NE(picture.message().find("nothing is drawn"), std::string::npos) << picture.message();
 
+  EXPECT_FALSE(renderer->RenderImageFrom(t.engine(), 16, 16, {0, 1, 0}, {}, rgba).ok());
+  EXPECT_EQ(renderer->lastFrame().shadowLayers, 0);
+
   std::string path = ::testing::TempDir() + "/creak_null_shot_" + std::to_string(::getpid()) + ".png";
   platform::Status shot = t->app().CaptureScreenshot(path, 1);
   EXPECT_FALSE(shot.ok());
   EXPECT_NE(shot.message().find(path), std::string::npos) << shot.message();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(renderer->SaveScreenshotFrom(t.engine(), path, {0, 1, 0}, {}).ok());
   EXPECT_FALSE(std::filesystem::exists(path));
 
   if (!driverBefore) {
