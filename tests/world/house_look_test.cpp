@@ -60,19 +60,20 @@ TEST(HouseLookTest, EveryRoomsViewIsDarkButReadableAtTheDefaultBrightness) {
   ASSERT_TRUE(s.ok()) << s.message();
   // Past the lives screen and the fade that reveals the level.
   for (int i = 0; i < 6 * 60; ++i) engine->Step(1 / 60.f);
-  platform::GameObject* ui = engine->FindById("ui");
-  ASSERT_NE(ui, nullptr);
-  ui->SetActive(false);
-  platform::GameObject* eye = engine->FindById("player_view");
-  ASSERT_NE(eye, nullptr);
 
   std::vector<std::string> views = HouseViews(*engine);
   EXPECT_GE(views.size(), 8u);
   for (const std::string& id : views) {
     SCOPED_TRACE(id);
+    // The main camera's picture from the viewpoint (as `screenshot FILE
+    // VIEW_ID` takes it): the room alone, no UI.
     const platform::Transform& view = engine->FindById(id)->transform();
-    eye->transform().SetPositionAndRotation(view.position(), view.rotation());
-    Picture pic = Draw(*engine, 640, 360);
+    Picture pic;
+    pic.width = 320;
+    pic.height = 180;
+    platform::Status drawn = platform::Renderer::Of(*engine)->RenderImageFrom(
+        *engine, pic.width, pic.height, view.position(), view.rotation(), pic.rgba);
+    ASSERT_TRUE(drawn.ok()) << drawn.message();
     Exposure e = Measure(pic);
     std::printf("%-16s mean luminance %.3f, clipped %.2f%%\n", id.c_str(), e.meanLuma, 100 * e.clipped);
     EXPECT_GE(e.meanLuma, 0.04);
