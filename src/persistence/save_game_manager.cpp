@@ -141,6 +141,7 @@ bool SaveGameManager::ApplySavedState(const platform::XmlElement& root) {
   if (SaveSession* gc = Session()) gc->RestoreLives(*lifeCount);
 
   SavedElementIndex index(root);
+  restoredBoards_.clear();
   ++walking_;
   bool complete = true;
   // The registry may grow while objects are restored (an event that
@@ -161,7 +162,16 @@ bool SaveGameManager::ApplySavedState(const platform::XmlElement& root) {
     }
   }
   --walking_;
+  SettleRestoredBoards();
   return complete;
+}
+
+void SaveGameManager::SettleRestoredBoards() {
+  // Tested once every block is back: halfway through, a board can look
+  // solved that is not.
+  for (const platform::Ref<Puzzle>& ref : restoredBoards_)
+    if (Puzzle* board = ref.Get(); board && board->IsSolved()) board->activated = true;
+  restoredBoards_.clear();
 }
 
 bool SaveGameManager::ApplyElement(ObjectSaveID& id, const SavedElement& e) {
@@ -213,6 +223,7 @@ bool SaveGameManager::ApplyElement(ObjectSaveID& id, const SavedElement& e) {
     case SaveObjectType::puzzle:
       t.SetPosition(v.position);
       block->ID = v.first;
+      if (Puzzle* board = block->puzzle.Get()) restoredBoards_.emplace_back(board);
       break;
     case SaveObjectType::locks:
       t.SetPosition(v.position);

@@ -13,6 +13,10 @@
 // the first frame is drawn, so the lives screen shows the restored count. A
 // failed save shows `saveFailedText` (a text on the pause panel) until the
 // pause panel closes.
+// A puzzle board whose blocks come back solved takes no more moves (its
+// `activated` is set, its SolvedEvent is not run again): what solving it
+// opened is saved by those objects themselves, and sliding a restored board
+// apart and back must not fire it a second time.
 //
 // Log lines: the save path after a save; "Save file not found!" when Load
 // finds no file; the restored life count, then "GameLoaded!" after a
@@ -33,6 +37,7 @@ namespace creak {
 
 class ObjectSaveID;
 class SaveSession;
+class Puzzle;
 
 class SaveGameManager : public platform::Component {
  public:
@@ -86,6 +91,8 @@ class SaveGameManager : public platform::Component {
  private:
   bool LoadStopped(const std::string& where, const std::string& why) const;
   bool ApplyElement(ObjectSaveID& id, const SavedElement& e);
+  /// Marks the boards of the restored blocks solved where they now are.
+  void SettleRestoredBoards();
   void Compact();
   void ShowSaveFailed(bool shown);
   /// gameControll as a SaveSession; null without one.
@@ -97,6 +104,7 @@ class SaveGameManager : public platform::Component {
   int walking_ = 0;          // a save or a load walks the slots: no compaction
   bool levelStarted_ = false;
   bool saveFailedShown_ = false;
+  std::vector<platform::Ref<Puzzle>> restoredBoards_;  // boards of blocks restored by this load
 };
 
 }  // namespace creak

@@ -93,6 +93,9 @@ TEST(SceneSoundsTest, EveryClipASceneOrPrefabNamesIsAFileThatReads) {
   std::vector<fs::path> files = SceneAndPrefabFiles();
   ASSERT_FALSE(files.empty()) << "no scenes under " << kAssets;
   std::set<std::string> greybox;
+  // Greybox's clips are its own and those of the prefabs it places.
+  std::map<std::string, std::set<std::string>> clipsOf;  // file relative to assets/
+  std::vector<std::string> greyboxPrefabs;
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.string());
     std::vector<uint8_t> bytes = ReadBytes(file);
@@ -111,10 +114,16 @@ TEST(SceneSoundsTest, EveryClipASceneOrPrefabNamesIsAFileThatReads) {
       EXPECT_TRUE(s.ok()) << where << " names \"" << clip << "\": " << s.message();
       EXPECT_GT(data.Length(), 0) << where << " names \"" << clip << "\", which holds no sound";
     }
-    // Greybox and the shared prefabs it places (session, player, enemy, UI).
-    if (file.filename() == "Greybox.json" || file.parent_path() == kAssets / "prefabs")
-      for (const auto& entry : clips) greybox.insert(entry.first);
+    for (const auto& entry : clips) clipsOf[fs::relative(file, kAssets).generic_string()].insert(entry.first);
+    if (file.filename() == "Greybox.json")
+      if (const Value* objects = tree.Find("objects"); objects && objects->IsArray())
+        for (const Value& o : objects->AsArray())
+          if (const Value* prefab = o.Find("prefab"); prefab && prefab->IsString())
+            greyboxPrefabs.push_back("prefabs/" + prefab->AsString() + ".json");
   }
+  greybox = clipsOf["scenes/Greybox.json"];
+  for (const std::string& prefab : greyboxPrefabs)
+    greybox.insert(clipsOf[prefab].begin(), clipsOf[prefab].end());
   // The rules above find the level's sounds of every kind.
   for (const char* clip : {"danger_ambient", "footstep_1", "enemy_step_1", "door_open", "pickup", "hide_in",
                            "thump", "enemy_breath", "sting"})

@@ -89,12 +89,12 @@ TEST(WholeWayTest, FromStartThroughASaveAndAContinueToQuit) {
        "1.5  dump volume_slider.Slider.value\n"
        "1.5  dump sensitivity_slider.Slider.value\n"
        "1.6  click btn_new_game\n"
-       // The level from ~3.6 s: walk, open the exit door, lose a life.
+       // The level from ~3.6 s: walk, open the study door, lose a life.
        "7.0  axis Vertical 1\n"
        "7.5  axis Vertical 0\n"
        "7.6  dump player.Transform.position\n"
-       "7.7  call exit_door Door UnlockDoor\n"
-       "7.8  call exit_door Door InteractDoor 1\n"
+       "7.7  call study_door/door Door UnlockDoor\n"
+       "7.8  call study_door/door Door InteractDoor 1\n"
        "8.0  call player PlayerController CatchPlayer 1 none\n"
        "8.0  call player PlayerController CatchPlayer 2 none\n"
        // Back in play at ~15.5 s: pause, save and exit.
@@ -114,7 +114,7 @@ TEST(WholeWayTest, FromStartThroughASaveAndAContinueToQuit) {
        "17.7 click btn_apply\n"
        "17.8 click btn_continue\n"
        // The level again from ~19.8 s, as it was saved, with the settings.
-       "19.9 dump exit_door.Door\n"
+       "19.9 dump study_door/door.Door\n"
        "19.9 dump game.GameControll.lifeCount\n"
        "23.0 dump player.PlayerController.mouseSensetivity\n"
        "23.0 dump volume_slider.Slider.value\n";
@@ -130,8 +130,8 @@ TEST(WholeWayTest, FromStartThroughASaveAndAContinueToQuit) {
   EXPECT_TRUE(r.errors.empty()) << r.errors.front();
 
   EXPECT_EQ(Names(r),
-            (std::vector<std::string>{"Start", "Main", "MainMenu", "LoadScene", "Greybox", "LoadScene",
-                                      "MainMenu", "LoadScene", "Greybox", "LoadScene", "MainMenu"}))
+            (std::vector<std::string>{"Start", "Main", "MainMenu", "LoadScene", "House", "LoadScene",
+                                      "MainMenu", "LoadScene", "House", "LoadScene", "MainMenu"}))
       << r.out;
   EXPECT_NEAR(SwitchTime(r, "Main"), 1.0, 0.05) << "the start scene takes one second";
   EXPECT_NEAR(SwitchTime(r, "LoadScene"), 3.6, 0.05) << "a new game waits two seconds";
@@ -147,14 +147,15 @@ TEST(WholeWayTest, FromStartThroughASaveAndAContinueToQuit) {
   EXPECT_EQ(dumps["sensitivity_slider.Slider.value"].at(0).AsNumber(), 50) << "first run";
   EXPECT_EQ(dumps["volume_slider.Slider.value"].at(0).AsNumber(), 1);
   EXPECT_TRUE(dumps["game.GameControll.paused"].at(0).AsBool());
-  EXPECT_GT(dumps["player.Transform.position"].at(0).AsArray().at(2).AsNumber(), -2.4) << "the player walked";
+  // The House's player wakes at x 2 facing east.
+  EXPECT_GT(dumps["player.Transform.position"].at(0).AsArray().at(0).AsNumber(), 2.1) << "the player walked";
 
   // The continued level is the saved one.
   const auto& lives = dumps["game.GameControll.lifeCount"];
   ASSERT_EQ(lives.size(), 2u);
   EXPECT_EQ(lives[0].AsInt(), 2) << "one life lost before the save";
   EXPECT_EQ(lives[1].AsInt(), lives[0].AsInt());
-  const Value& door = dumps["exit_door.Door"].at(0);
+  const Value& door = dumps["study_door/door.Door"].at(0);
   EXPECT_EQ(door.Find("state")->AsInt(), 2);
   EXPECT_FALSE(door.Find("locked")->AsBool());
 
@@ -235,7 +236,7 @@ TEST(WholeWayTest, AnAdThatStaysHoldsTheGameUntilEscapeClosesIt) {
   EXPECT_NEAR(hiddenAt, 4.0, 0.05) << out.str();
   // The menu's two seconds are game time: they run once the ad is gone.
   EXPECT_NEAR(SwitchTime(r, "LoadScene"), 4.0 + 2.0, 0.1) << out.str();
-  EXPECT_EQ(Names(r).back(), "Greybox");
+  EXPECT_EQ(Names(r).back(), "House");
 }
 
 TEST(WholeWayTest, AStoredSceneNameThatNamesNothingLandsInTheMenu) {

@@ -379,5 +379,37 @@ TEST(SavedElementIndexTest, TheIndexAnswersAsTheScanFromTheFirstElement) {
   }
 }
 
+// A board saved solved comes back solved and takes no more moves: sliding
+// it apart and back would run its SolvedEvent a second time over what that
+// event opened (which its own objects saved). A board saved unsolved still
+// takes moves.
+TEST_F(SaveTest, ABoardSavedSolvedTakesNoMoreMovesAfterTheContinue) {
+  struct Case {
+    const char* name;
+    bool solved;
+  };
+  for (Case c : {Case{"saved solved", true}, Case{"saved unsolved", false}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(t->prefs().SetInt("LoadGame", 0).ok());
+    StartLevel();
+    if (c.solved) {
+      // block_0 and block_1 stand in each other's cells: put them home.
+      Get<PuzzleBlock>("block_0").ID = 0;
+      Get<PuzzleBlock>("block_1").ID = 1;
+      t.Object("block_0").transform().SetLocalPosition({0, 0, 0});
+      t.Object("block_1").transform().SetLocalPosition({0.25f, 0, 0});
+    }
+    ASSERT_EQ(Get<Puzzle>("board").IsSolved(), c.solved);
+    manager().Save();
+    t.Step();
+    Continue();
+    EXPECT_EQ(Get<Puzzle>("board").IsSolved(), c.solved);
+    EXPECT_EQ(Get<Puzzle>("board").activated, c.solved);
+    // block_2 (cell 2) is next to the gap (cell 3).
+    Get<PuzzleBlock>("block_2").PuzzleMoveBlock();
+    EXPECT_EQ(Get<PuzzleBlock>("block_2").ID, c.solved ? 2 : 3);
+  }
+}
+
 }  // namespace
 }  // namespace creak::testing
