@@ -1,6 +1,6 @@
-// What shadows cost: whole drawn frames of the Greybox level (and of the
-// House level once assets/scenes/House.json exists) at 1280 x 720,
-// offscreen, with the renderer's shadows on and off.
+// What shadows cost: whole drawn frames of the Greybox level and of the
+// House level at 1280 x 720, offscreen, with the renderer's shadows on and
+// off.
 //
 // BM_LevelFrame/LEVEL/SHADOWS/ALL: LEVEL 0 Greybox, 1 House; SHADOWS 0 off,
 // 1 on; ALL 1 redraws every shadow layer each frame (as if every light and
