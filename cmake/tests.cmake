@@ -97,13 +97,17 @@ if(CREAK_TESTS)
       string(APPEND test_env ";ASAN_OPTIONS=detect_leaks=0")
     endif()
     gtest_discover_tests(${tname} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                         PROPERTIES ENVIRONMENT "${test_env}"
                          DISCOVERY_TIMEOUT 60 TEST_LIST ${tname}_TESTS)
+    # Each discovered test gets the environment above, set here as one
+    # list: the discovery's own PROPERTIES take name/value pairs and keep
+    # only the first variable of a list.
     # A suite whose name ends in "Long" (kill tests, pictures, playthroughs)
     # carries the label "long"; the emulated ARM64 run leaves those out.
     set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${tname}_labels.cmake)
     file(WRITE ${label_script}
+         "set(creak_test_env [==[${test_env}]==])\n"
          "foreach(t IN LISTS ${tname}_TESTS)\n"
+         "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"\${creak_test_env}\")\n"
          "  if(t MATCHES \"^([A-Za-z0-9_]+/)?[A-Za-z0-9_]*Long[.]\")\n"
          "    set_tests_properties(\"\${t}\" PROPERTIES LABELS long)\n"
          "  endif()\n"

@@ -12,58 +12,30 @@
 #ifdef CREAK_SDL_ON_DEMAND
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <string>
 
-namespace platform {
+#include "platform/core/on_demand_library.h"
+
 namespace {
 
-constexpr const char* kLibrary = "libSDL2-2.0.so.0";
-
-struct Library {
-  void* handle = nullptr;
-  std::string error;
-  Library() {
-    handle = dlopen(kLibrary, RTLD_NOW | RTLD_GLOBAL);
-    if (!handle) {
-      const char* why = dlerror();
-      error = std::string("SDL does not load: ") + (why ? why : kLibrary);
-    }
-  }
-};
-
-Library& Sdl() {
-  static Library lib;
+platform::OnDemandLibrary& Sdl() {
+  static platform::OnDemandLibrary lib("libSDL2-2.0.so.0", true);
   return lib;
 }
 
-template <class Fn>
-Fn Symbol(const char* name) {
-  Library& lib = Sdl();
-  return lib.handle ? reinterpret_cast<Fn>(dlsym(lib.handle, name)) : nullptr;
-}
-
 }  // namespace
-}  // namespace platform
 
-// Each call resolves its function once; an unresolved one returns
-// `fallback` (or does nothing).
-#define CREAK_SDL_CALL(ret, name, params, args, fallback)            \
-  extern "C" ret SDLCALL name params {                               \
-    static const auto fn = platform::Symbol<decltype(&name)>(#name); \
-    using Result = ret;                                              \
-    return fn ? fn args : Result(fallback);                          \
-  }
-#define CREAK_SDL_VOID(name, params, args)                           \
-  extern "C" void SDLCALL name params {                              \
-    static const auto fn = platform::Symbol<decltype(&name)>(#name); \
-    if (fn) fn args;                                                 \
-  }
+#define CREAK_SDL_CALL(ret, name, params, args, fallback) \
+  CREAK_FORWARD_CALL(Sdl(), SDLCALL, ret, name, params, args, fallback)
+#define CREAK_SDL_VOID(name, params, args) CREAK_FORWARD_VOID(Sdl(), SDLCALL, name, params, args)
 
 extern "C" const char* SDLCALL SDL_GetError(void) {
-  static const auto fn = platform::Symbol<decltype(&SDL_GetError)>("SDL_GetError");
-  return fn ? fn() : platform::Sdl().error.c_str();
+  static const auto fn = reinterpret_cast<decltype(&SDL_GetError)>(Sdl().Symbol("SDL_GetError"));
+  if (fn) return fn();
+  static std::string why;
+  why = "SDL does not load: " + Sdl().error();
+  return why.c_str();
 }
 
 CREAK_SDL_CALL(int, SDL_InitSubSystem, (Uint32 flags), (flags), -1)

@@ -8,45 +8,26 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <dlfcn.h>
 
-namespace platform {
+#include "platform/core/on_demand_library.h"
+
 namespace {
 
+platform::OnDemandLibrary& OpenAl() {
 #ifdef __ANDROID__
-constexpr const char* kLibrary = "libopenal.so";
+  static platform::OnDemandLibrary lib("libopenal.so", false);
 #else
-constexpr const char* kLibrary = "libopenal.so.1";
+  static platform::OnDemandLibrary lib("libopenal.so.1", false);
 #endif
-
-// The library's handle, opened once (null when it does not load).
-void* Library() {
-  static void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  return handle;
-}
-
-template <class Fn>
-Fn Symbol(const char* name) {
-  void* lib = Library();
-  return lib ? reinterpret_cast<Fn>(dlsym(lib, name)) : nullptr;
+  return lib;
 }
 
 }  // namespace
-}  // namespace platform
 
-// Each call resolves its function once; an unresolved one does nothing and
-// returns zero.
-#define CREAK_AL_CALL(ret, name, params, args)                       \
-  extern "C" ret AL_APIENTRY name params {                           \
-    static const auto fn = platform::Symbol<decltype(&name)>(#name); \
-    using Result = ret;                                              \
-    return fn ? fn args : Result{};                                  \
-  }
-#define CREAK_AL_VOID(name, params, args)                            \
-  extern "C" void AL_APIENTRY name params {                          \
-    static const auto fn = platform::Symbol<decltype(&name)>(#name); \
-    if (fn) fn args;                                                 \
-  }
+// An unresolved call does nothing and returns zero.
+#define CREAK_AL_CALL(ret, name, params, args) \
+  CREAK_FORWARD_CALL(OpenAl(), AL_APIENTRY, ret, name, params, args, 0)
+#define CREAK_AL_VOID(name, params, args) CREAK_FORWARD_VOID(OpenAl(), AL_APIENTRY, name, params, args)
 
 CREAK_AL_CALL(ALenum, alGetError, (void), ())
 CREAK_AL_VOID(alDistanceModel, (ALenum distanceModel), (distanceModel))

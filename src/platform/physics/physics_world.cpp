@@ -202,8 +202,19 @@ struct PhysicsWorld::Impl {
 
   using PairKey = std::pair<uint64_t, uint64_t>;
 
+  // Bullet's contact and algorithm pools start small: a level holds a few
+  // hundred touching pairs, a pool that runs out falls back to the heap,
+  // and the default pools (4,096 of each) cost several MiB of zeroing at
+  // every level load.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   explicit Impl(Engine& e)
-      : engine(e), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+      : engine(e), config(SmallPools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
   }

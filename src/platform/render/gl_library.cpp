@@ -9,43 +9,26 @@
 #ifdef CREAK_GL_ON_DEMAND
 
 #include <GLES3/gl3.h>
-#include <dlfcn.h>
 
-namespace platform {
+#include "platform/core/on_demand_library.h"
+
 namespace {
 
-constexpr const char* kLibrary = "libGLESv2.so.2";
-
-void* Library() {
-  static void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_GLOBAL);
-  return handle;
-}
-
-template <class Fn>
-Fn Symbol(const char* name) {
-  void* lib = Library();
-  return lib ? reinterpret_cast<Fn>(dlsym(lib, name)) : nullptr;
+platform::OnDemandLibrary& Gl() {
+  static platform::OnDemandLibrary lib("libGLESv2.so.2", true);
+  return lib;
 }
 
 }  // namespace
-}  // namespace platform
 
-// Each call resolves its function once; an unresolved one does nothing and
-// returns zero.
-#define CREAK_GL_CALL(ret, name, params, args)                       \
-  extern "C" ret GL_APIENTRY name params {                           \
-    static const auto fn = platform::Symbol<decltype(&name)>(#name); \
-    using Result = ret;                                              \
-    return fn ? fn args : Result{};                                  \
-  }
-#define CREAK_GL_VOID(name, params, args)                            \
-  extern "C" void GL_APIENTRY name params {                          \
-    static const auto fn = platform::Symbol<decltype(&name)>(#name); \
-    if (fn) fn args;                                                 \
-  }
+// An unresolved call does nothing and returns zero.
+#define CREAK_GL_CALL(ret, name, params, args) \
+  CREAK_FORWARD_CALL(Gl(), GL_APIENTRY, ret, name, params, args, 0)
+#define CREAK_GL_VOID(name, params, args) CREAK_FORWARD_VOID(Gl(), GL_APIENTRY, name, params, args)
 
 extern "C" GLint GL_APIENTRY glGetUniformLocation(GLuint program, const GLchar* name) {
-  static const auto fn = platform::Symbol<decltype(&glGetUniformLocation)>("glGetUniformLocation");
+  static const auto fn =
+      reinterpret_cast<decltype(&glGetUniformLocation)>(Gl().Symbol("glGetUniformLocation"));
   return fn ? fn(program, name) : -1;
 }
 

@@ -248,4 +248,13 @@ Status Renderer::Gpu::EnsureFbo(int width, int height) {
   return Status::Ok();
 }
 
+void Renderer::Gpu::BindMeshInstances(int kind, size_t firstInstance) {
+  using render_detail::InstanceData;
+  glBindVertexArray(meshVao[kind]);
+  const size_t base = firstInstance * sizeof(InstanceData);
+  for (GLuint a = 0; a < 6; ++a)
+    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+}
+
 }  // namespace platform

@@ -116,6 +116,10 @@ struct Renderer::Gpu {
   /// Draws UI quads (screen pixels on a `width` x `height` target) over what
   /// is there, blended; quads of alpha 0 are left out.
   void DrawQuads(const std::vector<UiQuad>& q, int width, int height);
+  /// Binds mesh kind `kind`'s vertex array with its per-instance attributes
+  /// reading from instance `firstInstance` of the instance buffer (which
+  /// must be bound and filled).
+  void BindMeshInstances(int kind, size_t firstInstance);
 };
 
 }  // namespace platform

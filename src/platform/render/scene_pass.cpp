@@ -224,11 +224,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
                  g.upload.data(), GL_STREAM_DRAW);
     for (int k = 0; k < kMeshKindCount; ++k) {
       if (g.buckets[k].empty()) continue;
-      glBindVertexArray(g.meshVao[k]);
-      auto base = offsets[k] * sizeof(InstanceData);
-      for (GLuint a = 0; a < 6; ++a)
-        glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+      g.BindMeshInstances(k, offsets[k]);
       if (static_cast<MeshKind>(k) == MeshKind::Plane)
         glDisable(GL_CULL_FACE);
       else

@@ -89,11 +89,7 @@ bool Renderer::DrawShadowMaps(const ShadowPlan& plan, const Camera& mainCamera) 
                  g.upload.data(), GL_STREAM_DRAW);
     for (int k = 0; k < kMeshKindCount; ++k) {
       if (g.buckets[k].empty()) continue;
-      glBindVertexArray(g.meshVao[k]);
-      auto base = offsets[k] * sizeof(InstanceData);
-      for (GLuint a = 0; a < 6; ++a)
-        glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+      g.BindMeshInstances(k, offsets[k]);
       glDrawElementsInstanced(GL_TRIANGLES, g.meshIndexCount[k], GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(g.buckets[k].size()));
       ++stats_.drawCalls;

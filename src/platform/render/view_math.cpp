@@ -4,10 +4,11 @@
 
 namespace platform::render_detail {
 
-Mat4 ViewMatrix(Vec3 p, Quat q) {
-  Vec3 r = q * Vec3::Right(), u = q * Vec3::Up(), f = q * Vec3::Forward();
+namespace {
+
+// The view of an eye at `p` whose right, up and forward are `axes`.
+Mat4 ViewFromAxes(const Vec3 (&axes)[3], Vec3 p) {
   Mat4 v;
-  const Vec3 axes[3] = {r, u, f};
   for (int row = 0; row < 3; ++row) {
     v.at(row, 0) = axes[row].x;
     v.at(row, 1) = axes[row].y;
@@ -18,18 +19,16 @@ Mat4 ViewMatrix(Vec3 p, Quat q) {
   return v;
 }
 
+}  // namespace
+
+Mat4 ViewMatrix(Vec3 p, Quat q) {
+  const Vec3 axes[3] = {q * Vec3::Right(), q * Vec3::Up(), q * Vec3::Forward()};
+  return ViewFromAxes(axes, p);
+}
+
 Mat4 LookAlongMatrix(Vec3 p, Vec3 forward, Vec3 up) {
-  Vec3 right = Cross(up, forward);
-  Mat4 v;
-  const Vec3 axes[3] = {right, up, forward};
-  for (int row = 0; row < 3; ++row) {
-    v.at(row, 0) = axes[row].x;
-    v.at(row, 1) = axes[row].y;
-    v.at(row, 2) = axes[row].z;
-    v.at(row, 3) = -Dot(axes[row], p);
-  }
-  v.at(3, 3) = 1;
-  return v;
+  const Vec3 axes[3] = {Cross(up, forward), up, forward};
+  return ViewFromAxes(axes, p);
 }
 
 // Perspective projection looking along +Z; depth to -1..1.
