@@ -214,7 +214,10 @@ struct PhysicsWorld::Impl {
   }
 
   explicit Impl(Engine& e)
-      : engine(e), config(SmallPools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+      : engine(e),
+        config(SmallPools()),
+        dispatcher(&config),
+        world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
   }
