@@ -2,7 +2,8 @@
 # The peer house, timed as whole processes, with 1, 10 and 50 enemies:
 #   - creak-peer-house (the house played in its own process): start-up to
 #     the first frame, frames per second, cost of a frame, peak memory;
-#   - `creak --headless` on the scene and walk that creak-peer-house writes:
+#   - `creak --headless` on the scene and walk that creak-peer-house writes
+#     (its navigation mesh baked beside it first, as the shipped levels'):
 #     process start to the end of the first frame (a --seconds 0 run), the
 #     whole run of the house's frames, its peak resident memory, and from
 #     those the cost of a frame;
@@ -56,6 +57,10 @@ done
 echo "creak --headless --scene (peer house) --input (walk), $frames frames (median of $runs):"
 for n in "${enemies[@]}"; do
   "$peer" --enemies "$n" --write-scene "$work/house_$n.json" --write-input "$work/walk.txt"
+  # Its navigation mesh baked beside it (navmesh/PeerHouse.bin), as the
+  # shipped levels have theirs, so start-up reads the mesh instead of
+  # building it.
+  "$creak" --bake-navmesh "$work/navmesh" --scene "$work/house_$n.json" >/dev/null
   st=() stc=() full=() fullc=() pk=()
   for _ in $(seq "$runs"); do
     rm -rf "$work/data" && mkdir "$work/data"

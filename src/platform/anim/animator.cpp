@@ -453,7 +453,11 @@ void Animator::RunLookAt() {
   turnedHead_.Reset();
   lookWeight_ = lookBody_ = lookHead_ = lookEyes_ = lookClamp_ = 0;
 
+  // A receiver may run this again (through a component it calls): the
+  // scratch is taken while in use and handed back after.
   std::vector<Ref<Component>> receivers;
+  receivers.swap(lookReceivers_);
+  receivers.clear();
   for (const auto& c : gameObject().components())
     if (c.get() != this) receivers.emplace_back(c.get());
   for (const Ref<Component>& r : receivers) {
@@ -467,6 +471,8 @@ void Animator::RunLookAt() {
       Log("OnAnimatorIK on \"" + gameObject().name() + "\" (" + c->typeName() + "): unknown exception");
     }
   }
+  receivers.clear();
+  if (lookReceivers_.capacity() < receivers.capacity()) lookReceivers_.swap(receivers);
 
   GameObject* head = lookAtHead.Get();
   if (lookWeight_ <= 0 || lookHead_ <= 0 || !head) return;

@@ -168,6 +168,8 @@ class Animator : public Component {
 
   float lookWeight_ = 0, lookBody_ = 0, lookHead_ = 0, lookEyes_ = 0, lookClamp_ = 0;
   Vec3 lookPosition_{};
+  // Scratch for RunLookAt's receivers, kept for its capacity.
+  std::vector<Ref<Component>> lookReceivers_;
   ObjectRef turnedHead_;  // the head this pass turned, and its rotations
   Quat headBefore_{};
   Quat headAfter_{};

@@ -18,7 +18,16 @@ GameObject::~GameObject() {
   for (auto& c : components_) engine_.componentHandles_.Remove(c->handle_);
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+namespace {
+uint64_t layerChangeCount = 0;
+}  // namespace
+
+void GameObject::SetLayer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+  ++layerChangeCount;
+}
+
+uint64_t GameObject::layerChanges() { return layerChangeCount; }
 
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent())

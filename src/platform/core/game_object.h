@@ -36,6 +36,9 @@ class GameObject {
   int layer() const { return layer_; }
   /// Layers outside 0..31 are clamped.
   void SetLayer(int layer);
+  /// How many times any object's layer was set in this process: a cache of
+  /// which layers objects are on is still good while this is unchanged.
+  static uint64_t layerChanges();
   /// The scene file id, empty for objects made at run time.
   const std::string& sceneId() const { return sceneId_; }
   /// Set by the scene loader only.

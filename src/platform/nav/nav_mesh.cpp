@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/app/assets.h"
 #include "platform/core/engine.h"
@@ -34,6 +35,27 @@ const Vec3 kTargetExtents{4, 8, 4};  // search box for a path's target
 constexpr int kMaxGridCells = 4000;  // per side; larger scenes get coarser cells
 constexpr unsigned short kWalkableFlag = 1;
 constexpr Color kOutlineColor{0.2f, 0.7f, 1.0f, 1};  // the debug overlay's polygon edges
+// Nearest-polygon answers kept before the store is emptied and starts over.
+constexpr size_t kMaxKeptNearest = 4096;
+
+// A nearest-polygon question: the point and the search box's half extents,
+// compared bit for bit (the answer is a pure function of them and the mesh).
+struct NearestQuestion {
+  uint32_t bits[6];
+  NearestQuestion(Vec3 point, Vec3 half) {
+    const float v[6] = {point.x, point.y, point.z, half.x, half.y, half.z};
+    std::memcpy(bits, v, sizeof bits);
+  }
+  bool operator==(const NearestQuestion& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
+};
+
+struct NearestQuestionHash {
+  size_t operator()(const NearestQuestion& q) const {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the six words
+    for (uint32_t w : q.bits) h = (h ^ w) * 1099511628211ull;
+    return static_cast<size_t>(h);
+  }
+};
 
 void Copy(float* out, Vec3 v) {
   out[0] = v.x;
@@ -116,6 +138,14 @@ struct NavMesh::Impl {
   std::vector<DebugLine> outline;  // polygon edges, world space
   std::string tile;                // the tile as made, before Detour links it (for baking)
   uint64_t key = 0;                // of the geometry and settings it was made from
+  // Answers of Nearest for the current mesh: agents standing still and
+  // enemies chasing the same player ask the same question frame after frame.
+  struct NearestAnswer {
+    bool found = false;
+    dtPolyRef ref = 0;
+    Vec3 point;
+  };
+  mutable std::unordered_map<NearestQuestion, NearestAnswer, NearestQuestionHash> kept;
 
   Impl() {
     filter.setIncludeFlags(0xffff);
@@ -128,6 +158,7 @@ struct NavMesh::Impl {
     dtFreeNavMesh(mesh);
     query = nullptr;
     mesh = nullptr;
+    kept.clear();
     polygons = 0;
     outline.clear();
     tile.clear();
@@ -146,6 +177,7 @@ struct NavMesh::Impl {
       Reset();
       return false;
     }
+    kept.clear();
     query = dtAllocNavMeshQuery();
     if (!query || dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
       Reset();
@@ -312,13 +344,26 @@ struct NavMesh::Impl {
 
   bool Nearest(Vec3 point, Vec3 half, Vec3& out, dtPolyRef& ref) const {
     if (!query) return false;
+    const NearestQuestion question(point, half);
+    if (auto it = kept.find(question); it != kept.end()) {
+      ref = it->second.ref;
+      if (it->second.found) out = it->second.point;
+      return it->second.found;
+    }
     float c[3], e[3], nearest[3];
     Copy(c, point);
     Copy(e, half);
     ref = 0;
-    if (dtStatusFailed(query->findNearestPoly(c, e, &filter, &ref, nearest)) || !ref) return false;
-    out = ToVec(nearest);
-    return true;
+    NearestAnswer answer;
+    if (dtStatusSucceed(query->findNearestPoly(c, e, &filter, &ref, nearest)) && ref) {
+      answer.found = true;
+      answer.point = ToVec(nearest);
+    }
+    answer.ref = ref;
+    if (kept.size() >= kMaxKeptNearest) kept.clear();
+    kept.emplace(question, answer);
+    if (answer.found) out = answer.point;
+    return answer.found;
   }
 
   bool Plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::vector<Vec3>& corners,

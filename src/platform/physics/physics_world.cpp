@@ -242,6 +242,11 @@ struct PhysicsWorld::Impl {
   std::set<PairKey> touching;
   std::vector<PendingEvent> pending;
   int64_t syncedFrame = -1;
+  // The layers some collider's object is on, as of slotChanges and
+  // GameObject::layerChanges() then (LayersInUse).
+  uint64_t slotChanges = 0;
+  uint64_t layersAtSlotChanges = ~uint64_t{0}, layersAtLayerChanges = ~uint64_t{0};
+  uint32_t layersInUse = 0;
   float lastStep = 1.0f / 60.0f;
 
   // ---- helpers ----
@@ -315,12 +320,14 @@ struct PhysicsWorld::Impl {
   }
 
   Entry* NewEntry(Kind kind) {
+    ++slotChanges;
     entries.push_back(std::make_unique<Entry>());
     entries.back()->kind = kind;
     return entries.back().get();
   }
 
   void DeleteEntry(Entry* e) {
+    ++slotChanges;
     RemoveFromWorld(*e);
     std::erase_if(entries, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
   }
@@ -449,6 +456,7 @@ struct PhysicsWorld::Impl {
     s.object = &c.gameObject();
     Entry* body = BodyEntryFor(c);
     if (body && !c.isTrigger) {
+      ++slotChanges;
       body->slots.push_back(std::move(s));
       colliderEntry[&c] = body;
       BuildBody(*body);
@@ -473,6 +481,7 @@ struct PhysicsWorld::Impl {
       e->co.reset();
       e->compound.reset();
       std::erase_if(e->slots, [&c](const Slot& s) { return s.collider == &c; });
+      ++slotChanges;
       BuildBody(*e);
     } else {
       DeleteEntry(e);
@@ -722,6 +731,21 @@ struct PhysicsWorld::Impl {
 
   // ---- queries ----
 
+  // Every layer some collider's (or controller's) object is on: a query
+  // whose mask holds none of them cannot hit anything.
+  uint32_t LayersInUse() {
+    const uint64_t layerChanges = GameObject::layerChanges();
+    if (layersAtSlotChanges == slotChanges && layersAtLayerChanges == layerChanges) return layersInUse;
+    uint32_t bits = 0;
+    for (const auto& e : entries)
+      for (const Slot& s : e->slots)
+        if (s.object) bits |= LayerMask::Of(s.object->layer()).bits;
+    layersInUse = bits;
+    layersAtSlotChanges = slotChanges;
+    layersAtLayerChanges = layerChanges;
+    return bits;
+  }
+
   bool Ignored(const Entry& e, bool hitTriggers) const { return e.kind == Kind::Trigger && !hitTriggers; }
 
   // Rays: the broadphase gathers the colliders whose bounds the ray
@@ -874,6 +898,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   Vec3 dir = direction.Normalized();
   if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
   SyncIfStale();
+  // No collider on the mask's layers (a door probe where there are no doors).
+  if ((impl_->LayersInUse() & mask.bits) == 0) return false;
   const float len = std::min(maxDistance, kMaxQueryDistance);
   Impl::RayCallback cb(origin, dir, len);
   cb.impl = impl_.get();

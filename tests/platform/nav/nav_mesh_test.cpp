@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "nav_fixture.h"
@@ -89,6 +90,41 @@ TEST(NavMeshTest, SamplePositionFindsTheNearestPointWithinTheRadius) {
       EXPECT_NEAR(std::max(std::abs(out.x), std::abs(out.z)), 0.8f, 0.12f);
     else
       EXPECT_NEAR(platform::Distance(Vec3{out.x, 0, out.z}, Vec3{c.expected->x, 0, c.expected->z}), 0, 0.12f);
+  }
+}
+
+// Nearest points are kept for the mesh they were found on: the same
+// question gives the same answer, and a new mesh (another scene, a rebuild
+// after the geometry moved) answers afresh.
+TEST(NavMeshTest, NearestPointsFollowEveryNewMesh) {
+  TestEngine te;
+  const Vec3 probe{2, 0.6f, 2};
+  const std::string platform = BoxObject("platform", {2, 0.25f, 2}, {3, 0.5f, 3});
+  struct Change {
+    const char* name;
+    std::function<void()> change;
+    float floorY;  // height of the nearest point to `probe`
+  };
+  const Change changes[] = {
+      {"a bare floor", [&] { te.Load(NavScene("")); }, 0},
+      {"asked again", [] {}, 0},
+      {"a scene with a platform there", [&] { te.Load(NavScene(platform)); }, 0.5f},
+      {"the platform taken away and the mesh rebuilt",
+       [&] {
+         te->Destroy(te->FindById("platform"));
+         te.Step();
+         ASSERT_TRUE(Mesh(te).Build().ok());
+       },
+       0},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    Vec3 first, second;
+    ASSERT_TRUE(NavMesh::SamplePosition(te.engine(), probe, 1, first));
+    ASSERT_TRUE(NavMesh::SamplePosition(te.engine(), probe, 1, second));
+    EXPECT_EQ(first, second);
+    EXPECT_NEAR(first.y, c.floorY, 0.06f);
   }
 }
 

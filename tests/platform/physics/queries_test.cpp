@@ -173,6 +173,52 @@ TEST_F(RaycastTable, FollowsObjectsMovedDuringPlayAndIgnoresDisabledColliders) {
   EXPECT_FALSE(Physics::Raycast(engine(), {0, 1, 0}, {0, 0, 1}, 20, hit, LayerMask::Of(0)));
 }
 
+// A ray on layers no collider is on is not cast at all; each change below
+// (kept for the next) can put a collider on the probe's layer, or take the
+// last one off it, and the very next ray must see it.
+TEST_F(PhysicsTest, RaysOnLayersNoColliderIsOnFollowEveryLayerChange) {
+  Floor();
+  platform::GameObject& door = Box("Door", {0, 1, 3}, {2, 2, 0.2f});
+  const LayerMask doors = LayerMask::Of(11);
+  struct LayerChange {
+    const char* name;
+    std::function<void()> change;
+    const char* hit;  // expected object hit by the door probe, null for none
+  };
+  platform::GameObject* leaf = nullptr;
+  const LayerChange steps[] = {
+      {"no collider on the layer", [] {}, nullptr},
+      {"the door's layer set", [&] { door.SetLayer(11); }, "Door"},
+      {"its collider switched off", [&] { door.GetComponent<platform::Collider>()->SetEnabled(false); },
+       nullptr},
+      {"a nearer leaf made on the layer",
+       [&] {
+         leaf = &Box("Leaf", {0, 1, 2}, {2, 2, 0.2f}, 11);
+         Physics::SyncTransforms(engine());
+       },
+       "Leaf"},
+      {"the leaf's layer cleared", [&] { leaf->SetLayer(0); }, nullptr},
+      {"the door's collider on again", [&] { door.GetComponent<platform::Collider>()->SetEnabled(true); },
+       "Door"},
+      {"the door destroyed",
+       [&] {
+         engine().Destroy(door);
+         PhysicsTest::Step();
+       },
+       nullptr},
+  };
+  for (const LayerChange& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    RaycastHit hit;
+    const bool got = Physics::Raycast(engine(), {0, 1, 0}, {0, 0, 1}, 10, hit, doors);
+    ASSERT_EQ(got, step.hit != nullptr);
+    if (got) {
+      EXPECT_EQ(hit.gameObject->name(), step.hit);
+    }
+  }
+}
+
 // A collider is read again only when something it depends on changed: its
 // own fields, its object's or an ancestor's transform, its parents, or the
 // rigid bodies above it. Each change (kept for the next) shows in the next

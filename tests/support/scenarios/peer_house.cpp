@@ -6,6 +6,8 @@
 #include <set>
 #include <string_view>
 
+#include "platform/scene/prefab_expander.h"
+
 namespace creak::testing {
 
 namespace {
@@ -176,8 +178,15 @@ Status ParsePeerHouse(const std::string& text, PeerHouse& out) {
 }
 
 Status PeerHouseScene(const PeerHouse& house, const Value& greybox, int enemies, Value& scene) {
-  const Value* objects = greybox.Find("objects");
-  if (!objects || !objects->IsArray()) return Status::Error("the Greybox level has no objects");
+  const Value* placed = greybox.Find("objects");
+  if (!placed || !placed->IsArray()) return Status::Error("the Greybox level has no objects");
+  // The level places its enemy, player and session from prefabs (read from
+  // the assets); the figure is copied from the objects they expand to.
+  platform::ExpandedObjects expanded;
+  if (Status s = platform::ExpandPrefabs(*placed, "Greybox.json", expanded); !s.ok()) return s;
+  Value level = Value::MakeArray();
+  for (const platform::ExpandedEntry& e : expanded.entries) level.Push(*e.json);
+  const Value* objects = &level;
   const std::vector<const Value*> figure = Subtree(objects->AsArray(), "enemy");
   if (figure.empty()) return Status::Error("the Greybox level has no object \"enemy\"");
   if (enemies < 0 || enemies > 1000) return Status::Error("enemies: 0 to 1000");
@@ -255,6 +264,9 @@ Status PeerHouseScene(const PeerHouse& house, const Value& greybox, int enemies,
     view.Set("parent", "player_camera");
     list.Push(view);
   }
+
+  // The first-sight sting every enemy's firstSightEvent plays, once.
+  if (const Value* sting = FindObject(objects->AsArray(), "sting"); sting && enemies > 0) list.Push(*sting);
 
   for (int k = 0; k < enemies; ++k) {
     const std::string prefix = "e" + std::to_string(k) + "_";
