@@ -2,6 +2,7 @@
 
 #include "ads/ads_manger.h"
 #include "persistence/preference_keys.h"
+#include "persistence/settings_controls.h"
 #include "platform/ads/ad_services.h"
 #include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
@@ -89,14 +90,8 @@ platform::Sequence MainMenu::StartLevelLater(int loadGame) {
 }
 
 void MainMenu::Configure() {
-  platform::Preferences& store = engine().prefs();
-  if (platform::Slider* s = volumeSlider.Get()) WriteLoggingFailure(store, prefs::kVolume, s->value());
-  if (platform::Slider* s = sensitivitySlider.Get())
-    WriteLoggingFailure(store, prefs::kSensitivity, s->value());
-  if (platform::Slider* s = brightnessSlider.Get())
-    WriteLoggingFailure(store, prefs::kBrightness, s->value());
-  if (platform::Toggle* t = invertLookToggle.Get())
-    WriteLoggingFailure(store, prefs::kInvertLook, t->isOn() ? 1 : 0);
+  StoreSettings(engine().prefs(), {volumeSlider.Get(), sensitivitySlider.Get(), brightnessSlider.Get(),
+                                   invertLookToggle.Get()});
 }
 
 void MainMenu::QuitGame() {

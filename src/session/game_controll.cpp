@@ -6,6 +6,7 @@
 #include "enemy/enemy.h"
 #include "inventory/inventory.h"
 #include "persistence/preference_keys.h"
+#include "persistence/settings_controls.h"
 #include "platform/audio/audio.h"
 #include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
@@ -229,13 +230,8 @@ void GameControll::PauseGame() {
 
 void GameControll::ConfigureApply() {
   platform::Preferences& store = engine().prefs();
-  if (platform::Slider* s = volumeSlider.Get()) WriteLoggingFailure(store, prefs::kVolume, s->value());
-  if (platform::Slider* s = sensitivitySlider.Get())
-    WriteLoggingFailure(store, prefs::kSensitivity, s->value());
-  if (platform::Slider* s = brightnessSlider.Get())
-    WriteLoggingFailure(store, prefs::kBrightness, s->value());
-  if (platform::Toggle* t = invertLookToggle.Get())
-    WriteLoggingFailure(store, prefs::kInvertLook, t->isOn() ? 1 : 0);
+  StoreSettings(
+      store, {volumeSlider.Get(), sensitivitySlider.Get(), brightnessSlider.Get(), invertLookToggle.Get()});
   platform::Audio::SetListenerVolume(engine(), Read(store, prefs::kVolume));
   if (PlayerController* p = player.Get()) p->mouseSensetivity = Read(store, prefs::kSensitivity);
   ApplyPictureAndLook();
