@@ -40,6 +40,7 @@ const char* UsageText() {
   return "usage: creak [--headless] [--draw] [--scene NAME|PATH] [--seconds S] [--dt S] [--seed N]\n"
          "             [--data-dir DIR] [--offline] [--input FILE] [--record FILE] [--services FILE]\n"
          "             [--screen WxH] [--safe-area-insets LEFT,TOP,RIGHT,BOTTOM]\n"
+         "             [--autopilot [--soak]] [--no-enemy]\n"
          "       creak --component-reference   (docs/components.md on standard output)\n"
          "       creak --bake-navmesh DIR [--scene NAME|PATH]\n"
          "             (the scenes' navigation meshes into DIR, as the build does; or that scene's)\n";
@@ -63,6 +64,12 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
       out.draw = true;
     } else if (a == "--offline") {
       out.offline = true;
+    } else if (a == "--autopilot") {
+      out.autopilot = true;
+    } else if (a == "--no-enemy") {
+      out.noEnemy = true;
+    } else if (a == "--soak") {
+      out.soak = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--component-reference") {
@@ -124,6 +131,10 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
       error = "unknown argument " + std::string(a);
       return false;
     }
+  }
+  if (out.soak && !(out.autopilot && out.headless)) {
+    error = "--soak needs --autopilot and --headless";
+    return false;
   }
   return true;
 }

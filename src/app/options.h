@@ -23,6 +23,9 @@ struct RunOptions {
   int screenWidth = 1280;    // headless screen, pixels (--screen WxH)
   int screenHeight = 720;
   platform::SafeAreaInsets safeAreaInsets;  // --safe-area-insets L,T,R,B (pixels)
+  bool autopilot = false;                   // --autopilot: the player bot plays (headless or in the window)
+  bool noEnemy = false;                     // --no-enemy: the level's enemy is kept out for good
+  bool soak = false;  // --soak: the bot plays again and again for --seconds, reporting each quarter
   bool help = false;
   bool componentReference = false;  // --component-reference: print docs/components.md and stop
   std::string bakeNavMeshDir;       // --bake-navmesh DIR: write the scenes' baked meshes there and stop

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/autopilot_driver.h"
 #include "app/input_script.h"
 #include "app/runner.h"
 #include "platform/render/window.h"
@@ -79,6 +80,14 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const auto step = std::chrono::duration<double>(options.dt);
   auto next = Clock::now();
   int64_t framesRun = 0;
+  double lineTime = 0;
+  // The bot's lines go to standard output, as headless runs print them.
+  AutopilotDriver autopilot(
+      engine, options,
+      [&](const platform::Value& v) {
+        out << "{\"t\":" << FormatTime(lineTime) << "," << v.ToJson().substr(1) << "\n";
+      },
+      record.get());
   while (!window->quitRequested() && !engine.app().quitRequested) {
     window->PumpEvents(engine);
     if (!engine.app().focused) {
@@ -94,14 +103,18 @@ int Play(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
     // The script clock runs through pauses and shown ads, as in headless runs.
     double t = static_cast<double>(framesRun++) * options.dt;
+    lineTime = t;
+    // A finished bot lets go: the window stays on its last picture.
+    if (!autopilot.finished()) autopilot.BeforeFrame(t, static_cast<float>(options.dt));
     if (engine.app().suspended())
       SuspendedFrame(engine, static_cast<float>(options.dt));
     else
       engine.Step(static_cast<float>(options.dt));
+    autopilot.AfterFrame();
     if (record) RecordFrame(*record, t, engine.input().appliedThisFrame());
     window->Present(engine);
   }
-  (void)out;
+  out.flush();
   return 0;
 }
 

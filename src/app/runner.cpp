@@ -6,9 +6,11 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/autopilot_driver.h"
 #include "game/game_types.h"
 #include "platform/ads/ad_services.h"
 #include "platform/app/assets.h"
+#include "platform/app/process_memory.h"
 #include "platform/core/message_text.h"
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
@@ -52,6 +54,7 @@ bool SetupEngine(Engine& engine, const RunOptions& options, bool headless, bool 
   po.drawing = drawing;
   po.servicesFile = options.servicesFile;
   po.safeAreaInsets = options.safeAreaInsets;
+  po.adsCloseAtOnce = options.autopilot;
   po.width = width;
   po.height = height;
   platform::InstallPlatform(engine, po);
@@ -231,6 +234,17 @@ Status ScreenshotFrom(Engine& engine, const ScriptEvent& e) {
 
 }  // namespace
 
+bool IsErrorReport(const Value& report) {
+  if (!report.IsObject()) return false;
+  if (report.Find("error")) return true;
+  const Value* log = report.Find("log");
+  if (!log || !log->IsString()) return false;
+  const std::string& text = log->AsString();
+  for (const char* word : {"error", "Error", "failed", "cannot", "refused", "threw"})
+    if (text.find(word) != std::string::npos) return true;
+  return false;
+}
+
 bool HeadlessRunDraws(const RunOptions& options, const std::vector<ScriptEvent>& script) {
   if (options.draw) return true;
   for (const auto& e : script)
@@ -259,7 +273,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   std::unique_ptr<std::ofstream> record;
   if (!options.recordFile.empty() && !(record = OpenRecording(options, err))) return 2;
 
-  double lineTime = 0;  // outlives the engine: what it reports while it is destroyed still prints
+  double lineTime = 0;     // outlives the engine: what it reports while it is destroyed still prints
+  int64_t errorLines = 0;  // error lines and log lines that tell of a failure, for --soak
   Engine engine;
   engine.SetConsoleLogging(false);
   // Every line of the run comes from this engine's channel; the subscription ends with the engine.
@@ -268,6 +283,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     line.Set("t", Value(0));  // placeholder keeps "t" first
     if (report.IsObject())
       for (const auto& [k, v] : report.AsObject()) line.Set(k, v);
+    if (IsErrorReport(report)) ++errorLines;
     std::string json = line.ToJson();
     // Replace the placeholder with the formatted time.
     json.replace(json.find("\"t\":0"), 5, "\"t\":" + FormatTime(lineTime));
@@ -294,11 +310,20 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
   };
   auto printError = [&](double t, const std::string& message) {
+    ++errorLines;
     Value line = Value::MakeObject();
     line.Set("error", message);
     std::string json = line.ToJson();
     out << "{\"t\":" << FormatTime(t) << "," << json.substr(1) << "\n";
   };
+
+  auto printLine = [&](double t, const Value& report) {
+    if (IsErrorReport(report)) ++errorLines;
+    out << "{\"t\":" << FormatTime(t) << "," << report.ToJson().substr(1) << "\n";
+  };
+  AutopilotDriver autopilot(
+      engine, options, [&](const Value& v) { printLine(lineTime, v); }, record.get());
+  int soakQuarter = 0;
 
   constexpr double kEps = 1e-4;
   size_t next = 0;
@@ -332,10 +357,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
           post.push_back(&e);
       }
     }
+    autopilot.BeforeFrame(t, static_cast<float>(options.dt));
     if (suspended)
       SuspendedFrame(engine, static_cast<float>(options.dt));
     else
       engine.Step(static_cast<float>(options.dt));
+    autopilot.AfterFrame();
     if (options.draw) {
       // As a window would present it; nothing of the game depends on it.
       platform::Renderer* renderer = platform::Renderer::Of(engine);
@@ -375,6 +402,26 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         if (!s.ok()) printError(t, "line " + std::to_string(e->line) + ": " + s.message());
       }
     }
+    if (options.soak && autopilot.bot()) {
+      // A report at the end of each quarter of the run's game time.
+      while (soakQuarter < 4 && t + options.dt >= options.seconds * (soakQuarter + 1) / 4.0 - kEps) {
+        ++soakQuarter;
+        const bot::AutopilotTotals& totals = autopilot.bot()->totals();
+        Value v = Value::MakeObject();
+        v.Set("soak", Value(static_cast<int64_t>(soakQuarter)));
+        v.Set("frames", Value(framesRun));
+        v.Set("games", Value(static_cast<int64_t>(totals.games)));
+        v.Set("escapes", Value(static_cast<int64_t>(totals.escapes)));
+        v.Set("gameOvers", Value(static_cast<int64_t>(totals.gameOvers)));
+        v.Set("deaths", Value(static_cast<int64_t>(totals.deaths)));
+        v.Set("stuck", Value(static_cast<int64_t>(totals.stuck)));
+        v.Set("continues", Value(static_cast<int64_t>(totals.continues)));
+        v.Set("errors", Value(errorLines));
+        v.Set("residentKiB", Value(static_cast<int64_t>(platform::ResidentMemoryBytes() / 1024)));
+        printLine(t, v);
+      }
+    }
+    if (autopilot.finished()) break;
   }
   out.flush();
   return 0;

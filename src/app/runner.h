@@ -34,6 +34,10 @@ std::string DefaultStartScene(const platform::Engine& engine);
 /// sound device either way.
 bool HeadlessRunDraws(const RunOptions& options, const std::vector<ScriptEvent>& script);
 
+/// Whether a report line tells of a failure: an "error" line, or a log line
+/// saying something failed, was refused or threw (counted by --soak).
+bool IsErrorReport(const platform::Value& report);
+
 /// Runs headless; returns the process exit status (0, or 2 for a refused
 /// scene or script or, with --draw, when frames cannot be drawn, with the
 /// reason on `err`).

@@ -253,6 +253,8 @@ TEST_F(RunnerTest, BadArgumentsScenesAndScriptsExitWithStatusTwoAndAReason) {
       {"--headless --screen 2400by1080", "--screen"},
       {"--headless --safe-area-insets 10,0,10", "--safe-area-insets"},
       {"--headless --safe-area-insets 10,-1,10,0", "--safe-area-insets"},
+      {"--headless --soak", "--soak needs --autopilot"},
+      {"--autopilot --soak", "--soak needs --autopilot and --headless"},
   };
   for (const auto& c : cases) {
     std::string err;

@@ -10,7 +10,7 @@
 namespace platform {
 
 void InstallAds(Engine& engine, const PlatformOptions& options) {
-  auto services = std::make_unique<AdServices>(engine, options.headless);
+  auto services = std::make_unique<AdServices>(engine, options.headless || options.adsCloseAtOnce);
   // The result stays as configStatus(), which the runner checks before it
   // plays; without the file the services run on their defaults.
   (void)services->LoadConfigFile(options.servicesFile.empty() ? AssetPath("config/services.json")

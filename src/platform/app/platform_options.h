@@ -17,6 +17,9 @@ struct PlatformOptions {
   bool drawing = false;
   // Headless: open the sound device all the same (tests of its state).
   bool soundDevice = false;
+  // An ad without a duration closes at once, as headless, in a window too
+  // (the bot plays there, and its recording must replay headless).
+  bool adsCloseAtOnce = false;
   int width = 1280;  // screen size in pixels
   int height = 720;
   std::string servicesFile;       // ad and push service settings; empty = assets/config/services.json

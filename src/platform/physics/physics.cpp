@@ -11,6 +11,12 @@ bool Physics::Raycast(Engine& engine, Vec3 origin, Vec3 direction, float maxDist
   return world && world->Raycast(origin, direction, maxDistance, hit, mask);
 }
 
+bool Physics::RaycastAsSynced(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                              LayerMask mask) {
+  auto* world = engine.Get<PhysicsWorld>();
+  return world && world->Raycast(origin, direction, maxDistance, hit, mask, /*sync=*/false);
+}
+
 bool Physics::SphereCast(Engine& engine, Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
                          float maxDistance, LayerMask mask) {
   auto* world = engine.Get<PhysicsWorld>();

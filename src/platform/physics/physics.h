@@ -48,6 +48,11 @@ class Physics {
   /// a zero direction hits nothing). True and `hit` filled on a hit.
   static bool Raycast(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                       LayerMask mask = LayerMask::Default());
+  /// Raycast for an observer outside the frame (the autopilot between two
+  /// frames): sees the poses as last synced and never syncs, so looking
+  /// changes nothing the next frame's queries see.
+  static bool RaycastAsSynced(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                              LayerMask mask = LayerMask::Default());
   /// Sweeps a sphere of `radius` metres from `origin` along `direction`.
   /// hit.distance is how far the sphere's centre travelled before touching.
   static bool SphereCast(Engine& engine, Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,

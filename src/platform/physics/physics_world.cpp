@@ -894,10 +894,11 @@ void PhysicsWorld::SyncIfStale() {
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodyEntry.size()); }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, LayerMask mask) {
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, LayerMask mask,
+                           bool sync) {
   Vec3 dir = direction.Normalized();
   if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
-  SyncIfStale();
+  if (sync) SyncIfStale();
   // No collider on the mask's layers (a door probe where there are no doors).
   if ((impl_->LayersInUse() & mask.bits) == 0) return false;
   const float len = std::min(maxDistance, kMaxQueryDistance);

@@ -56,7 +56,9 @@ class PhysicsWorld : public Subsystem, public DebugLineSource {
   Vec3 gravity() const;
   void SetGravity(Vec3 g);
 
-  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, LayerMask mask);
+  /// `sync` false: the poses as last synced (see Physics::RaycastAsSynced).
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, LayerMask mask,
+               bool sync = true);
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
                   LayerMask mask);
   /// Reads every collider pose from its transform now.
