@@ -9,7 +9,7 @@
 # the processor time varies far less on a busy machine.
 #
 # Usage: bench/house_frame.sh [RUNS] [CREAK] [FRAMES] [DRAWN_FRAMES]
-#   (5 runs of build/default/creak; 4,560 frames (the whole walk, 76 s of
+#   (5 runs of build/default/creak; 4,560 frames (the walk's first 76 s of
 #   game time) without drawing, 300 frames (the first 5 s) drawn; the
 #   undrawn cost is also measured over the drawn runs' frames, to compare
 #   like with like).

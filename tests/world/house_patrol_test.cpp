@@ -1,11 +1,17 @@
 // The House's patrol: every waypoint the enemy may pick is reachable on the
-// navigation mesh from where it spawns, on both floors; and the first minute
+// navigation mesh from where it spawns, on both floors, without passing a
+// door locked at the start (the enemy unlocks a locked door it walks into,
+// which would open the way out for the player); and the first minute
 // is safe: the enemy starts, and its waypoints lie, away from the room the
 // player wakes in, and a minute of doing nothing there is not caught.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/input_script.h"
 #include "app/runner.h"
@@ -19,6 +25,7 @@
 #include "scenarios/engine/test_engine.h"
 #include "scenarios/house_level.h"
 #include "session/game_controll.h"
+#include "world/door.h"
 
 namespace creak::testing {
 namespace {
@@ -84,6 +91,47 @@ TEST_F(HousePatrolTest, EveryPatrolGoalIsReachableFromTheSpawnOnBothFloors) {
   }
   EXPECT_TRUE(upstairs);
   EXPECT_TRUE(downstairs);
+}
+
+// The horizontal distance from `p` to the segment a..b, or a large number
+// when `p` is not within 1.5 m of the segment's height there.
+float DistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+  Vec3 ab{b.x - a.x, 0, b.z - a.z};
+  const float len2 = ab.x * ab.x + ab.z * ab.z;
+  float u = len2 > 0 ? ((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / len2 : 0;
+  u = std::clamp(u, 0.0f, 1.0f);
+  Vec3 at{a.x + ab.x * u, a.y + (b.y - a.y) * u, a.z + ab.z * u};
+  if (std::fabs(at.y - p.y) > 1.5f) return 1e9f;
+  return Distance(Vec3{at.x, 0, at.z}, Vec3{p.x, 0, p.z});
+}
+
+TEST_F(HousePatrolTest, NoPatrolGoalLiesBeyondADoorLockedAtTheStart) {
+  // A doorway's middle: halfway between the two side objects of a door
+  // (a door with one side is a cupboard's, which no path runs through).
+  std::vector<std::pair<std::string, Vec3>> lockedDoorways;
+  for (platform::GameObject* o : t->objects()) {
+    Door* door = o ? o->GetComponent<Door>() : nullptr;
+    if (!door || !door->locked) continue;
+    std::vector<Vec3> sides;
+    for (platform::GameObject* s : t->objects())
+      if (DoorSiders* d = s ? s->GetComponent<DoorSiders>() : nullptr; d && d->genDoor.Get() == door)
+        sides.push_back(s->transform().position());
+    if (sides.size() == 2) lockedDoorways.push_back({o->sceneId(), (sides[0] + sides[1]) * 0.5f});
+  }
+  ASSERT_GE(lockedDoorways.size(), 2u) << "the House locks fewer than two rooms";
+  Vec3 spawn = game->enemySpawnPoint->transform().position();
+  for (size_t i = 1; i < enemy->wayPoints.size(); ++i) {
+    Vec3 goal = enemy->wayPoints[i]->transform().position();
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(platform::NavMesh::CalculatePath(t.engine(), spawn, goal, corners)) << "waypoint " << i;
+    Vec3 from = spawn;
+    for (const Vec3& c : corners) {
+      for (const auto& [id, middle] : lockedDoorways)
+        EXPECT_GT(DistanceToSegment(middle, from, c), 0.4f)
+            << "the way to waypoint " << i << " in " << RoomOf(t.engine(), goal) << " runs through " << id;
+      from = c;
+    }
+  }
 }
 
 TEST_F(HousePatrolTest, TheEnemyStartsAndPatrolsAwayFromThePlayersRoom) {

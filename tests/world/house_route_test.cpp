@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -124,6 +125,28 @@ TEST_F(HouseRouteTest, StepsNameObjectsOfTheirKindInAnOrderAPlayerCanFollow) {
   EXPECT_GE(keys, 3) << "the route needs at least three keys";
   EXPECT_TRUE(twoLockDoor) << "no door on the route is held by two padlocks";
   EXPECT_EQ(route.back().verb, "exit");
+}
+
+// Each key is a fetch: it lies on the other floor from what it opens, or at
+// least 6 m away across the same floor.
+TEST_F(HouseRouteTest, EveryKeyLiesOnTheOtherFloorOrFarFromWhatItOpens) {
+  const platform::GameObject* held = nullptr;
+  int uses = 0;
+  for (const RouteStep& step : route) {
+    SCOPED_TRACE(step.verb + " " + step.id);
+    platform::GameObject* o = t->FindById(step.id);
+    ASSERT_NE(o, nullptr);
+    if (step.verb == "take") held = o;
+    if (step.verb != "use") continue;
+    ASSERT_NE(held, nullptr) << "used with an empty hand";
+    Vec3 key = held->transform().position(), target = o->transform().position();
+    const bool otherFloor = std::fabs(key.y - target.y) > 2.0f;
+    const float across = Distance(Vec3{key.x, 0, key.z}, Vec3{target.x, 0, target.z});
+    EXPECT_TRUE(otherFloor || across >= 6.0f)
+        << held->sceneId() << " lies " << across << " m from it on the same floor";
+    ++uses;
+  }
+  EXPECT_GE(uses, 8) << "the way out needs fewer keys than the level's length wants";
 }
 
 // ---------------------------------------------------------------- playing it
@@ -258,11 +281,11 @@ class HousePlay {
 
 // The level's events around the route, where a player walking it meets
 // them: the study door slams behind the player, the hall's lamp dies on the
-// way down.
+// first way down (with the dining key, the first key, in the hand).
 void MeetEvents(HousePlay& play, const RouteStep& step) {
   if (step.verb == "open" && step.id == "study_door/door")
     play.Walk(play.engine().FindById("trigger_slam")->transform().position() - Vec3{0, 0.1f, 0});
-  if (step.verb == "take" && step.id == "key_cellar/key")
+  if (step.verb == "take" && step.id == "key_dining/key")
     play.Walk(play.engine().FindById("trigger_light")->transform().position() - Vec3{0, 0.2f, 0});
 }
 
@@ -331,7 +354,7 @@ TEST(HouseRoutePlayTest, TheRouteWinsAndAnySaveOnTheWayContinuesWithWhatTheRoute
         EXPECT_NE(On<Door>(e, "cabinet/compartment")->state, 0) << "the compartment is shut again";
         EXPECT_TRUE(On<Lock>(e, "cabinet/latch")->isOpen);
       }
-      if (step.verb == "take" && step.id == "key_cellar/key") {
+      if (step.verb == "take" && step.id == "key_dining/key") {
         EXPECT_EQ(LampIntensity(e), 0.0f) << "the lamp lit again";
       }
     }

@@ -2,9 +2,10 @@
 // way (tests/world/fixtures/house_walk.txt, written by tools/gen-house): every
 // door opens to the side the player stands on and lets the player through,
 // the stairs and the cellar steps carry the player, every key, block,
-// padlock and door is in the probe's reach where the player stands, opened
-// padlocks fall to the floor, and
-// walking out onto the porch wins. The enemy is switched off so that it
+// padlock, door and cupboard is in the probe's reach where the player
+// stands, each key is taken in its turn, opened padlocks fall to the floor,
+// walking out onto the porch wins, and the whole walk takes at least 200 s
+// of game time (the level's length). The enemy is switched off so that it
 // stays out of this walk (its own runs are the patrol tests').
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/runner.h"
 #include "platform/core/value.h"
@@ -28,6 +31,20 @@ std::string ReadText(const std::string& path) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// The game time (s) of the first dump of `path` in the runner's output, or
+// -1.
+double DumpTime(const std::string& runnerOutput, const std::string& path) {
+  std::istringstream lines(runnerOutput);
+  for (std::string line; std::getline(lines, line);) {
+    Value v;
+    if (!Value::ParseJson(line, v).ok()) continue;
+    const Value* p = v.Find("path");
+    const Value* t = v.Find("t");
+    if (p && t && p->IsString() && p->AsString() == path) return t->AsNumber();
+  }
+  return -1;
 }
 
 // The shipped House with the enemy's behaviour off, written into `dir`.
@@ -61,7 +78,7 @@ TEST(HouseWalkTest, TheRouteIsWalkedFromTheStartToThePorch) {
   RunOptions o;
   o.headless = true;
   o.scene = HouseWithoutEnemy(dir);
-  o.seconds = 76.0f;
+  o.seconds = 215.0f;
   o.inputFile = std::string(CREAK_SOURCE_DIR) + "/tests/world/fixtures/house_walk.txt";
   o.dataDir = dir + "/data";
   std::ostringstream out, err;
@@ -73,11 +90,23 @@ TEST(HouseWalkTest, TheRouteIsWalkedFromTheStartToThePorch) {
   for (size_t i = 0; i < reach.size(); ++i)
     EXPECT_TRUE(reach[i].AsBool()) << "use " << i << " found nothing in reach";
 
+  // The item ids of the keys, in the order the route takes them.
+  const std::vector<std::pair<int, const char*>> keys = {
+      {4, "the dining key"}, {5, "the bedroom 2 key"}, {6, "the cupboard key"}, {1, "the study key"},
+      {2, "the cellar key"}, {3, "the padlock key"},   {8, "the small key"},    {7, "the upper padlock key"}};
   auto held = d["player.Inventory.CurrentItemID"];
-  ASSERT_EQ(held.size(), 3u);
-  EXPECT_EQ(held[0].AsInt(), 1) << "the study key";
-  EXPECT_EQ(held[1].AsInt(), 2) << "the cellar key";
-  EXPECT_EQ(held[2].AsInt(), 3) << "the padlock key";
+  ASSERT_EQ(held.size(), keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(held[i].AsInt(), keys[i].first) << keys[i].second;
+
+  // Locked on the way in, unlocked with their keys and opened.
+  for (const char* id :
+       {"dining_door/door", "bedroom_2_door/door", "kitchen_cupboard/door", "bedroom_1_cupboard/door"}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(d[std::string(id) + ".Door.locked"].at(0).AsBool());
+    EXPECT_NE(d[std::string(id) + ".Door.state"].at(0).AsInt(), 0);
+  }
+  for (const char* id : {"living_door/door", "kitchen_door/door", "dining_cupboard/door"})
+    EXPECT_NE(d[std::string(id) + ".Door.state"].at(0).AsInt(), 0) << id;
 
   EXPECT_NE(d["bedroom_1_door/door.Door.state"].at(0).AsInt(), 0);
   EXPECT_NE(d["bathroom_door/door.Door.state"].at(0).AsInt(), 0);
@@ -111,6 +140,10 @@ TEST(HouseWalkTest, TheRouteIsWalkedFromTheStartToThePorch) {
   EXPECT_TRUE(upstairs);
   EXPECT_TRUE(cellar) << "the cellar steps did not carry the player down";
   EXPECT_TRUE(d["win_panel"].at(0).Find("active")->AsBool()) << "walking out did not win";
+  // The level's length: the way out, walked by someone who knows it, takes
+  // at least 200 s of game time (the win panel is looked at a second after
+  // the porch is reached).
+  EXPECT_GE(DumpTime(out.str(), "win_panel"), 201.0) << "the way out is shorter than the level's length";
 }
 
 }  // namespace
