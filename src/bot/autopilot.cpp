@@ -47,12 +47,14 @@ constexpr const char* kControlsCloseButton = "btn_controls_close";
 constexpr float kMaxLookAxis = 1.5f;     // the fastest the bot turns: 1.5 units of look axis
 constexpr float kStandReached = 0.3f;    // metres from a stand point that count as there
 constexpr double kPressGap = 0.45;       // seconds between two presses of Interact
-constexpr float kDoorAhead = 1.75f;      // metres from a closed door at which the bot opens it
+constexpr float kDoorAhead = 1.9f;       // metres from a closed door at which the bot stops to open it
+constexpr float kDoorClearance = 1.4f;   // metres kept from a door's middle while it swings open
 constexpr double kQuietToResume = 6.0;   // seconds without news of the enemy before the route goes on
 constexpr double kQuietToUnhide = 12.0;  // ... before leaving a hide place
 constexpr double kUnseenToHide = 1.0;
 constexpr double kLongestHide =
     40.0;  // seconds hidden at most    // seconds unseen before going into a hide place
+constexpr float kCarefulPace = 0.5f;  // the stick's push on the way (1 when fleeing)
 constexpr float kThreatSight = 9.0f;  // metres within which a seen enemy is fled from
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -127,6 +129,7 @@ struct Autopilot::State {
   struct DoorInfo {
     ObjectRef door;
     std::vector<ObjectRef> sides;
+    bool walkThrough = false;
   };
   enum class Mode { Route, OpenDoor, Flee, Hidden, Ended };
 
@@ -144,7 +147,9 @@ struct Autopilot::State {
   Vec3 goalTargetAt;  // where the target was when the approach was found
   int goalPresses = 0;
   int goalRetries = 0;
+  std::vector<Vec3> failedStands;  // stands of this step from which using the target failed
   double nextPress = 0;
+  double nextCrouch = 0;
   double lastGoalCheck = -1;
   Navigator nav;
   Senses senses;
@@ -259,6 +264,7 @@ struct Autopilot::State {
       mode = Mode::Ended;
       return false;
     }
+    std::vector<Navigator::Gate> gates;
     for (GameObject* o : engine.objects()) {
       if (!o->activeInHierarchy()) continue;
       if (o->GetComponent<Door>()) {
@@ -267,7 +273,24 @@ struct Autopilot::State {
         std::vector<GameObject*> sides;
         Collect(*o, sides, [](GameObject& g) { return g.GetComponent<DoorSiders>() != nullptr; });
         for (GameObject* s : sides) d.sides.push_back(s->ref());
-        if (!d.sides.empty()) doors.push_back(std::move(d));
+        if (!d.sides.empty()) {
+          // The closed leaf's middle, in the door's own frame: the sides'
+          // places relative to the door, the leaf's swing left out.
+          Vec3 local{};
+          for (GameObject* side : sides) {
+            Vec3 offset{};
+            for (const platform::Transform* up = &side->transform(); up && &up->gameObject() != o;
+                 up = up->parent())
+              offset = offset + up->localPosition();
+            local = local + offset * (1.0f / static_cast<float>(sides.size()));
+          }
+          // A door one walks through (its leaf's middle at a person's
+          // height), not a cupboard's.
+          d.walkThrough = local.y > 0.7f;
+          if (d.walkThrough)
+            gates.push_back({o->transform().TransformPoint({local.x, 0, local.z}), o->transform().forward()});
+          doors.push_back(std::move(d));
+        }
       }
       if (o->GetComponent<HidePlace>()) {
         HideSpotInfo h;
@@ -292,6 +315,7 @@ struct Autopilot::State {
         Vec3 onMesh;
         if (platform::NavMesh::SamplePosition(engine, c, 2.5f, onMesh)) refuges.push_back(onMesh);
       }
+    nav.SetGates(gates);
     step = FirstUndoneStep();
     Report("start", [&] {
       Value v = Value::MakeObject();
@@ -376,6 +400,9 @@ struct Autopilot::State {
     Interact* probe = Probe();
     const float reach = probe ? probe->rayDistance : 2.0f;
     const platform::LayerMask layers = probe ? probe->interactLayers : platform::LayerMask::Default();
+    // Rays through triggers: a trigger volume hides nothing.
+    const bool triggers = platform::Physics::queriesHitTriggers(engine);
+    platform::Physics::SetQueriesHitTriggers(engine, false);
     for (GameObject* aim : aims) {
       const Vec3 p = aim->transform().position();
       for (float r : {0.6f, 0.9f, 1.2f, 1.5f}) {
@@ -385,13 +412,21 @@ struct Autopilot::State {
           Vec3 m;
           if (!platform::NavMesh::SamplePosition(engine, {c.x, p.y - 1.0f, c.z}, 1.4f, m)) continue;
           if (FlatDistance(m, c) > 0.3f || m.y > p.y + 0.3f || m.y < p.y - 2.4f) continue;
+          bool failedHere = false;
+          for (const Vec3& f : failedStands) failedHere = failedHere || FlatDistance(f, m) < 0.35f;
+          if (failedHere) continue;
+          // The eye over the stand, and a little nearer (the camera need
+          // not be over the body's middle): both must see the aim.
           const Vec3 eye = m + Vec3{0, eyeHeight, 0};
           const Vec3 d = p - eye;
-          if (d.Length() > reach - 0.25f) continue;
-          platform::RaycastHit hit;
-          if (!platform::Physics::RaycastAsSynced(engine, eye, d, reach, hit, layers) ||
-              !IsOrUnder(hit.gameObject, target))
-            continue;
+          if (d.Length() > reach - 0.3f) continue;
+          const Vec3 nearer = eye + Flat(d).Normalized() * 0.15f;
+          auto sees = [&](Vec3 origin) {
+            platform::RaycastHit hit;
+            return platform::Physics::RaycastAsSynced(engine, origin, p - origin, reach, hit, layers) &&
+                   IsOrUnder(hit.gameObject, target);
+          };
+          if (!sees(eye) || !sees(nearer)) continue;
           const float len = PathLength(engine, from, m);
           if (len < 0) continue;
           const float cost = len + std::fabs(r - 1.0f);
@@ -404,6 +439,7 @@ struct Autopilot::State {
         }
       }
     }
+    platform::Physics::SetQueriesHitTriggers(engine, triggers);
     return best;
   }
 
@@ -470,18 +506,6 @@ struct Autopilot::State {
     const EnemyNews& news = senses.news();
     if (news.spotsPlayer) lastSpotted = t;
 
-    if (std::getenv("CREAK_BOT_TRACE") && std::fmod(t, 0.5) < dt * 0.99) {
-      Value v = Value::MakeObject();
-      v.Set("mode", Value(static_cast<int64_t>(mode)));
-      v.Set("at", Position());
-      v.Set("flee", Value(static_cast<int64_t>(fleeTarget)));
-      v.Set("seen", news.seenNow);
-      v.Set("heard", news.heardNow);
-      v.Set("spots", news.spotsPlayer);
-      if (news.known) v.Set("enemyAt", news.position);
-      v.Set("contact", Value(t - news.lastContact));
-      Report("trace", v);
-    }
     AdvanceSteps();
     WatchProgress(t, dt);
     if (mode == Mode::Ended) return;
@@ -492,15 +516,6 @@ struct Autopilot::State {
       goalStep = -1;
     }
     if (Threatened(t) && mode != Mode::Flee && !NearTheWayOut()) {
-      if (std::getenv("CREAK_BOT_TRACE")) {
-        Value v = Value::MakeObject();
-        v.Set("seen", news.seenNow);
-        v.Set("heard", news.heardNow);
-        v.Set("spots", news.spotsPlayer);
-        v.Set("enemyAt", news.position);
-        v.Set("at", Position());
-        Report("flee", v);
-      }
       mode = Mode::Flee;
       fleeTarget = -2;
       fleeChosenAt = -1;
@@ -547,6 +562,7 @@ struct Autopilot::State {
       ++step;
       goalStep = -1;
       goalRetries = 0;
+      failedStands.clear();
       watch.GoalReached();
     }
     if (step >= route.size()) step = route.size() - 1;
@@ -564,7 +580,7 @@ struct Autopilot::State {
   }
   Vec3 Feet() const {
     Vec3 m;
-    const Vec3 p = Position();
+    const Vec3 p = Position() - Vec3{0, Navigator::kFeetBelow, 0};
     return platform::NavMesh::SamplePosition(engine, p, 2.0f, m) ? m : p;
   }
 
@@ -650,28 +666,27 @@ struct Autopilot::State {
     return look.mouseX == 0 && look.mouseY == 0;
   }
 
+  // Crouched or standing, by pressing "Crouch" (a toggle) at most every half second.
+  void Posture(bool crouched, double t, BotInput& hands) {
+    PlayerController* pc = Controller();
+    if (!pc || pc->crouch == crouched || t < nextCrouch) return;
+    hands.Press("Crouch");
+    nextCrouch = t + 0.5;
+  }
+
   // Walks on; false once arrived (the stick then rests).
-  bool Walk(double t, float dt, BotInput& hands) {
+  bool Walk(double t, float dt, BotInput& hands, float pace = 1.0f) {
     GameObject* p = Player();
     PlayerController* pc = Controller();
+    nav.SetLeaves(OpenLeaves());
     Navigator::Drive drive = nav.Steer(engine, t, Position(), p->transform().forward());
-    if (std::getenv("CREAK_BOT_TRACE") && std::fmod(t, 0.5) < dt * 0.99) {
-      Value v = Value::MakeObject();
-      v.Set("fwd", Value(drive.forward));
-      v.Set("strafe", Value(drive.strafe));
-      v.Set("arrived", drive.arrived);
-      v.Set("goal", nav.goal());
-      v.Set("left", Value(nav.remaining(Position())));
-      v.Set("locked", pc->lockedMovement);
-      Report("walk", v);
-    }
     if (drive.arrived) {
       hands.Axis("Vertical", 0);
       hands.Axis("Horizontal", 0);
       return false;
     }
-    hands.Axis("Vertical", drive.forward);
-    hands.Axis("Horizontal", drive.strafe);
+    hands.Axis("Vertical", drive.forward * pace);
+    hands.Axis("Horizontal", drive.strafe * pace);
     const float perFrame = 2 * pc->mouseSensetivity * dt;
     float x = perFrame > 0 ? platform::Clamp(drive.turnYaw / perFrame, -kMaxLookAxis, kMaxLookAxis) : 0;
     if (std::fabs(drive.turnYaw) < 0.5f) x = 0;
@@ -694,10 +709,13 @@ struct Autopilot::State {
     for (size_t i = 0; i < doors.size(); ++i) {
       GameObject* d = doors[i].door.Get();
       auto* door = d ? d->GetComponent<Door>() : nullptr;
-      if (!door || door->state != 0 || door->locked || door->locksCount > 0) continue;
+      if (!doors[i].walkThrough || !door || door->state != 0 || door->locked || door->locksCount > 0)
+        continue;
       const Vec3 c = DoorCentre(doors[i]);
       if (FlatDistance(pos, c) > kDoorAhead || std::fabs(pos.y - c.y) > 1.6f) continue;
-      if (DistanceToPath(c, pos, ahead) > 0.7f) continue;
+      std::vector<Vec3> flatAhead;
+      for (const Vec3& v : ahead) flatAhead.push_back(Flat(v));
+      if (DistanceToPath(Flat(c), Flat(pos), flatAhead) > 1.0f) continue;
       // Not the route's own door: that one is the route's to open.
       GameObject* target = Target(step);
       if (target == d && (route[step].verb == StepVerb::Open || route[step].verb == StepVerb::Use)) continue;
@@ -706,6 +724,43 @@ struct Autopilot::State {
       doorTaskUntil = t + 4.0;
       return;
     }
+  }
+
+  // Whether a path runs through a doorway whose door is locked or held by a
+  // lock (the mesh runs through every doorway).
+  bool ThroughLockedDoor(Vec3 from, const std::vector<Vec3>& corners) const {
+    for (const DoorInfo& d : doors) {
+      const GameObject* o = d.door.Get();
+      const auto* door = o ? o->GetComponent<Door>() : nullptr;
+      if (!d.walkThrough || !door || (!door->locked && door->locksCount <= 0)) continue;
+      // Level with the path's corners: the door's middle is at a person's height.
+      Vec3 c = DoorCentre(d);
+      Vec3 a = from;
+      for (const Vec3& b : corners) {
+        if (std::fabs(b.y - (c.y - 1.0f)) < 1.2f && DistanceToPath(Flat(c), Flat(a), {Flat(b)}) < 0.6f)
+          return true;
+        a = b;
+      }
+    }
+    return false;
+  }
+
+  // The leaves of the open doors one walks through, hinge to free edge:
+  // the sides turn with the leaf about the hinge (their parent).
+  std::vector<Navigator::Leaf> OpenLeaves() const {
+    std::vector<Navigator::Leaf> out;
+    for (const DoorInfo& d : doors) {
+      const GameObject* o = d.door.Get();
+      const auto* door = o ? o->GetComponent<Door>() : nullptr;
+      if (!d.walkThrough || !door || door->state == 0 || d.sides.empty()) continue;
+      const GameObject* side = d.sides.front().Get();
+      const platform::Transform* hinge = side ? side->transform().parent() : nullptr;
+      if (!hinge) continue;
+      const Vec3 h = hinge->position();
+      const Vec3 c = DoorCentre(d);
+      out.push_back({h, h + (c - h) * 2.0f});
+    }
+    return out;
   }
 
   Vec3 DoorCentre(const DoorInfo& d) const {
@@ -725,6 +780,17 @@ struct Autopilot::State {
     const DoorInfo& info = doors[doorTask];
     GameObject* d = info.door.Get();
     auto* door = d ? d->GetComponent<Door>() : nullptr;
+    // A door swings open towards whoever opens it: first step back out of
+    // the leaf's way.
+    if (door && door->state == 0 && t <= doorTaskUntil) {
+      const Vec3 away = Flat(Position() - DoorCentre(info));
+      if (away.Length() < kDoorClearance) {
+        const float e =
+            WrapDegrees(YawOf(away) - YawOf(Flat(Player()->transform().forward()))) * platform::kDegToRad;
+        hands.Axis("Vertical", platform::Cos(e));
+        hands.Axis("Horizontal", platform::Sin(e));
+      }
+    }
     if (!door || door->state != 0 || t > doorTaskUntil) {
       // Open (or given up): wait for the leaf to swing, then walk on.
       if (!door || t > doorTaskUntil || t >= nextPress + 0.8) {
@@ -760,7 +826,9 @@ struct Autopilot::State {
     if (FlatDistance(Position(), goal.stand) > kStandReached + 0.15f ||
         std::fabs(Feet().y - goal.stand.y) > 0.6f) {
       nav.SetGoal(goal.stand, kStandReached);
-      Walk(t, dt, hands);
+      // On the way the bot walks with care, at half the stick (as a
+      // player new to a dark house does); it runs only from the enemy.
+      Walk(t, dt, hands, kCarefulPace);
       return;
     }
     hands.Axis("Vertical", 0);
@@ -784,17 +852,20 @@ struct Autopilot::State {
     if (onIt && rightThing && t >= nextPress) {
       hands.Press("Interact");
       nextPress = t + (route[step].verb == StepVerb::Solve ? 0.25 : kPressGap);
-      if (++goalPresses > 8) {
-        // Pressed in vain: stand somewhere else.
-        goalStep = -1;
-        ++goalRetries;
-      }
+      if (++goalPresses > 8) FailStand();  // pressed in vain
     } else if (onIt && !rightThing && t >= nextPress + 1.5) {
-      // On target yet the probe finds something else: another stand.
+      // On target, yet the probe finds something else.
       nextPress = t;
-      goalStep = -1;
-      ++goalRetries;
+      FailStand();
     }
+  }
+
+  // The stand did not work: another one, never this one again for this step.
+  void FailStand() {
+    failedStands.push_back(goal.stand);
+    goalStep = -1;
+    ++goalRetries;
+    if (failedStands.size() > 12) failedStands.erase(failedStands.begin());
   }
 
   // The block to slide next on the way to the solved board.
@@ -827,6 +898,7 @@ struct Autopilot::State {
       std::vector<Vec3> corners;
       if (!platform::NavMesh::CalculatePath(engine, from, stand, corners) || corners.empty()) return;
       if (FlatDistance(corners.back(), stand) > 0.6f) return;
+      if (ThroughLockedDoor(from, corners)) return;
       const float len = CornersLength(from, corners);
       if (len > 45) return;
       float score = -0.15f * len + (hide ? 3.0f : 0.0f);
@@ -878,6 +950,7 @@ struct Autopilot::State {
       hands.LetGo();
       return;
     }
+    Posture(false, t, hands);  // running, standing
     if (Walk(t, dt, hands)) return;
     if (fleeTarget < 0) return;  // at a room away from it: wait and listen
     HideSpotInfo& h = hideSpots[static_cast<size_t>(fleeTarget)];
@@ -893,14 +966,6 @@ struct Autopilot::State {
     GameObject* place = h.place.Get();
     if (!front || !place) return;
     const bool onIt = LookAt(front->transform().position(), dt, hands);
-    if (std::getenv("CREAK_BOT_TRACE")) {
-      Value v = Value::MakeObject();
-      v.Set("onIt", onIt);
-      GameObject* ph = ProbeHit();
-      v.Set("probe", ph ? ph->sceneId() : std::string("-"));
-      v.Set("front", front->sceneId());
-      Report("hide", v);
-    }
     if (onIt && IsOrUnder(ProbeHit(), *place) && t >= nextPress) {
       hands.Press("Interact");
       nextPress = t + kPressGap;
@@ -917,7 +982,8 @@ struct Autopilot::State {
     const EnemyNews& news = senses.news();
     // Out once nothing has been heard of it for a while, or after long enough
     // that waiting longer gains nothing.
-    const bool quiet = t - news.lastContact >= kQuietToUnhide && t - hiddenSince >= 3.0;
+    const bool quiet = t - news.lastContact >= kQuietToUnhide && t - news.lastHeard >= kQuietToUnhide - 2 &&
+                       t - hiddenSince >= 3.0;
     if ((quiet || t - hiddenSince >= kLongestHide) && t >= nextPress) {
       hands.Press("Unhide");
       nextPress = t + 1.0;

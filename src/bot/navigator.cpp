@@ -84,6 +84,81 @@ std::vector<Vec3> Navigator::ahead() const {
   return {corners_.begin() + static_cast<std::ptrdiff_t>(next_), corners_.end()};
 }
 
+void Navigator::ThroughGates(Vec3 from) {
+  for (const Gate& g : gates_) {
+    const Vec3 n = Flat(g.normal).Normalized();
+    if (n.SqrLength() == 0) continue;
+    Vec3 a = from;
+    for (size_t i = 0; i < corners_.size(); ++i) {
+      const Vec3 b = corners_[i];
+      const float da = platform::Dot(Flat(a - g.centre), n), db = platform::Dot(Flat(b - g.centre), n);
+      // The segment crosses the doorway's plane near its middle, on its floor.
+      if ((da < 0) != (db < 0) && std::fabs(a.y - g.centre.y) < 1.6f) {
+        const float u = da / (da - db);
+        const Vec3 cross = a + (b - a) * u;
+        if (FlatDistance(cross, g.centre) < 0.8f) {
+          const float side = da < 0 ? -1.0f : 1.0f;
+          Vec3 before = g.centre + n * (0.6f * side), after = g.centre - n * (0.6f * side);
+          before.y = after.y = cross.y;
+          Vec3 middle = g.centre;
+          middle.y = cross.y;
+          corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(i), {before, middle, after});
+          i += 3;
+        }
+      }
+      a = corners_[i < corners_.size() ? i : corners_.size() - 1];
+    }
+  }
+}
+
+namespace {
+
+// Closest distance between the flat segments ab and cd.
+float SegmentDistance(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+  a = Flat(a), b = Flat(b), c = Flat(c), d = Flat(d);
+  auto cross = [](Vec3 u, Vec3 v) { return u.x * v.z - u.z * v.x; };
+  const Vec3 r = b - a, s = d - c;
+  const float den = cross(r, s);
+  if (std::fabs(den) > 1e-9f) {
+    const float t = cross(c - a, s) / den, u = cross(c - a, r) / den;
+    if (t >= 0 && t <= 1 && u >= 0 && u <= 1) return 0;
+  }
+  auto toSegment = [](Vec3 p, Vec3 q0, Vec3 q1) {
+    const Vec3 q = q1 - q0;
+    const float len2 = q.SqrLength();
+    const float t = len2 > 0 ? platform::Clamp(platform::Dot(p - q0, q) / len2, 0, 1) : 0;
+    return platform::Distance(p, q0 + q * t);
+  };
+  return std::min(std::min(toSegment(a, c, d), toSegment(b, c, d)),
+                  std::min(toSegment(c, a, b), toSegment(d, a, b)));
+}
+
+}  // namespace
+
+void Navigator::AroundLeaves(Vec3 from) {
+  for (const Leaf& leaf : leaves_) {
+    const Vec3 along = Flat(leaf.edge - leaf.hinge).Normalized();
+    if (along.SqrLength() == 0) continue;
+    Vec3 a = from;
+    for (size_t i = 0; i < corners_.size(); ++i) {
+      const Vec3 b = corners_[i];
+      // A path that crosses the leaf (or its free edge's reach) goes round.
+      const Vec3 reach = leaf.edge + along * 0.35f;
+      if (std::fabs(b.y - leaf.hinge.y) < 1.6f && SegmentDistance(a, b, leaf.hinge, reach) == 0) {
+        // Round the free edge: past it on this side, then past it on the other.
+        const Vec3 across{-along.z, 0, along.x};
+        const float side = platform::Dot(Flat(a - leaf.hinge), across) < 0 ? -1.0f : 1.0f;
+        Vec3 first = leaf.edge + along * 0.45f + across * (0.45f * side);
+        Vec3 second = leaf.edge + along * 0.45f - across * (0.45f * side);
+        first.y = second.y = b.y;
+        corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(i), {first, second});
+        break;  // once per leaf
+      }
+      a = b;
+    }
+  }
+}
+
 Navigator::Drive Navigator::Steer(platform::Engine& engine, double t, Vec3 position, Vec3 bodyForward) {
   Drive drive;
   if (!hasGoal_) return drive;
@@ -95,9 +170,14 @@ Navigator::Drive Navigator::Steer(platform::Engine& engine, double t, Vec3 posit
   if (t >= nextPlan_) {
     nextPlan_ = t + kReplanSeconds;
     std::vector<Vec3> corners;
-    if (platform::NavMesh::CalculatePath(engine, position, goal_, corners) && !corners.empty()) {
+    // From near the feet: from the body's middle, on a staircase, the floor
+    // above can be the nearest walkable point.
+    const Vec3 feet = position - Vec3{0, kFeetBelow, 0};
+    if (platform::NavMesh::CalculatePath(engine, feet, goal_, corners) && !corners.empty()) {
       corners_ = std::move(corners);
       next_ = 0;
+      ThroughGates(position);
+      AroundLeaves(position);
     }
   }
   // The corner to head for: the first not yet reached (the path starts

@@ -46,6 +46,7 @@ class Navigator {
   };
   static constexpr double kReplanSeconds = 0.5;
   static constexpr float kCornerReached = 0.3f;  // metres (horizontal)
+  static constexpr float kFeetBelow = 0.75f;     // metres from the player object's position down to plan from
 
   /// Walk to `goal`; arriving within `radius` metres (horizontal). A goal
   /// within 0.15 m of the current one keeps the path.
@@ -63,11 +64,29 @@ class Navigator {
   std::vector<platform::Vec3> ahead() const;
   /// Plans again at the next Steer (after a door opened, a new life).
   void Replan() { nextPlan_ = -1; }
+  /// Doorways to go through by their middle, square to the wall: a path
+  /// that passes within 0.8 m of a gate's centre gets corners 0.6 m either
+  /// side of it along `normal` (metres; the normal need not be unit).
+  struct Gate {
+    platform::Vec3 centre, normal;
+  };
+  void SetGates(std::vector<Gate> gates) { gates_ = std::move(gates); }
+  /// Thin things the mesh does not know of (an open door's leaf, from its
+  /// hinge to its free edge): a path that crosses one (or within 0.35 m
+  /// beyond its free edge) goes round that edge, 0.45 m clear of it.
+  struct Leaf {
+    platform::Vec3 hinge, edge;
+  };
+  void SetLeaves(std::vector<Leaf> leaves) { leaves_ = std::move(leaves); }
 
  private:
   bool hasGoal_ = false;
   platform::Vec3 goal_;
   float radius_ = 0.3f;
+  void ThroughGates(platform::Vec3 from);
+  void AroundLeaves(platform::Vec3 from);
+  std::vector<Gate> gates_;
+  std::vector<Leaf> leaves_;
   std::vector<platform::Vec3> corners_;
   size_t next_ = 0;
   double nextPlan_ = -1;

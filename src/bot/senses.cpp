@@ -60,6 +60,10 @@ bool Senses::Sees(platform::Engine& engine, GameObject& camera, GameObject& enem
   const Vec3 eye = ct.position();
   const Vec3 fwd = ct.forward(), right = ct.right(), up = ct.up();
   const Vec3 feet = enemy.transform().position();
+  // A trigger volume hides nothing.
+  const bool triggers = platform::Physics::queriesHitTriggers(engine);
+  platform::Physics::SetQueriesHitTriggers(engine, false);
+  bool seen = false;
   for (float h : kFigureHeights) {
     const Vec3 p = feet + Vec3{0, h, 0};
     const Vec3 d = p - eye;
@@ -69,10 +73,13 @@ bool Senses::Sees(platform::Engine& engine, GameObject& camera, GameObject& enem
     const float dist = d.Length();
     platform::RaycastHit hit;
     if (!platform::Physics::RaycastAsSynced(engine, eye, d, dist, hit) || IsOrUnder(hit.gameObject, enemy) ||
-        hit.distance >= dist - 0.3f)
-      return true;
+        hit.distance >= dist - 0.3f) {
+      seen = true;
+      break;
+    }
   }
-  return false;
+  platform::Physics::SetQueriesHitTriggers(engine, triggers);
+  return seen;
 }
 
 void Senses::Observe(platform::Engine& engine, double t, GameObject* camera, const GameObject* danger) {
@@ -101,8 +108,12 @@ void Senses::Observe(platform::Engine& engine, double t, GameObject* camera, con
     news_.heardNow = true;
     news_.known = true;
     news_.position = enemy->transform().position();
-    // Close, and on the player's own floor: a sound through the floor is no threat.
-    if (heard <= kCloseHearing && std::fabs(news_.position.y - (eye.y - 1.6f)) < 1.5f) news_.lastContact = t;
+    // On the player's own floor (a sound through the floor is no threat);
+    // close, it is a contact.
+    if (std::fabs(news_.position.y - (eye.y - 1.6f)) < 1.5f) {
+      news_.lastHeard = t;
+      if (heard <= kCloseHearing) news_.lastContact = t;
+    }
   }
 }
 

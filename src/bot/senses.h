@@ -21,6 +21,7 @@ struct EnemyNews {
   bool known = false;         // a position is known (seen or heard at some time)
   platform::Vec3 position;    // where it was last seen or heard, metres
   double lastContact = -1e9;  // game time it was last seen, heard close or felt to spot the player
+  double lastHeard = -1e9;    // game time it was last heard on the player's floor, near or far
 };
 
 class Senses {

@@ -1,9 +1,12 @@
 #include "inventory/inventory.h"
 
+#include <algorithm>
+
 #include "inventory/items_database.h"
 #include "platform/anim/animation.h"
 #include "platform/core/component_declaration.h"
 #include "platform/core/engine.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
 namespace creak {
@@ -88,6 +91,23 @@ void Inventory::AddItemById(int itemID, std::string objectId) {
   AddItem(itemID, engine().FindById(objectId));
 }
 
+void Inventory::KeepOnHoldersSide(platform::GameObject& item) {
+  const platform::Vec3 from = transform().position();
+  const platform::Vec3 to = item.transform().position();
+  const platform::Vec3 d = to - from;
+  const float length = d.Length();
+  if (length < 1e-4f) return;
+  const bool triggers = platform::Physics::queriesHitTriggers(engine());
+  platform::Physics::SetQueriesHitTriggers(engine(), false);
+  platform::RaycastHit hit;
+  const bool blocked = platform::Physics::Raycast(engine(), from, d, length, hit) && hit.gameObject &&
+                       hit.gameObject != &item && !hit.gameObject->transform().IsChildOf(item.transform());
+  platform::Physics::SetQueriesHitTriggers(engine(), triggers);
+  if (!blocked) return;
+  const float back = std::min(kDropClearance, hit.distance);
+  item.transform().SetPosition(from + d * ((hit.distance - back) / length));
+}
+
 void Inventory::DropItem() {
   if (!holding()) return;
   platform::GameObject* item = heldItem.Get();
@@ -95,6 +115,7 @@ void Inventory::DropItem() {
   CurrentItemID = -1;
   if (item) {
     item->transform().SetParent(nullptr, true);
+    KeepOnHoldersSide(*item);
     if (auto* body = item->GetComponent<platform::Rigidbody>()) body->SetKinematic(false);
   }
   ShowDropButton(false);

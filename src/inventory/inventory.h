@@ -39,7 +39,10 @@ class Inventory : public platform::Component {
   /// By name: the object is given by its scene id.
   void AddItemById(int itemID, std::string objectId);
   /// Lets go of the held item: it leaves the hand where it is and falls.
-  /// Nothing happens with an empty hand.
+  /// Nothing happens with an empty hand. An item the hand holds through a
+  /// wall or a closed door (the hand reaches past what the body stands
+  /// against, as at a catch by a door) is dropped on the holder's side of
+  /// it instead, kDropClearance short of it, so it can be taken again.
   void DropItem();
   /// Destroys the held item. Nothing happens with an empty hand.
   void RemoveItem();
@@ -50,10 +53,15 @@ class Inventory : public platform::Component {
 
   bool holding() const { return CurrentItemID != -1 || heldItem; }
 
+  static constexpr float kDropClearance = 0.15f;  // metres kept from a wall the hand reached through
+
   void Awake() override;
 
  private:
   void ShowDropButton(bool shown);
+  /// Moves `item` back along the line from the holder when a solid
+  /// collider (triggers aside) stands between them.
+  void KeepOnHoldersSide(platform::GameObject& item);
 };
 
 }  // namespace creak

@@ -111,6 +111,32 @@ TEST_F(InventoryTest, DroppingEmptiesTheHandAndDroppingAgainDoesNothing) {
   EXPECT_FALSE(DropShown());
 }
 
+TEST_F(InventoryTest, AnItemHeldThroughAWallIsDroppedOnTheHoldersSide) {
+  // The key's hand (0.3 right, 0.5 ahead of a camera turned 30 degrees)
+  // lies at x = 0.51; a thin wall at x = 0.40..0.44 stands between it and
+  // the holder, as a door does when the player is caught facing it.
+  TestEngine e;
+  std::string scene = kScene;
+  scene.insert(
+      scene.find(R"({"id": "db")"),
+      R"({"id": "wall", "position": [0.42, 1, 0], "components": [{"type": "BoxCollider", "size": [0.04, 3, 3]}]},)");
+  e.Load(scene);
+  e.Step();
+  auto* inventory = e.Object("holder").GetComponent<Inventory>();
+  inventory->AddItem(1, &e.Object("key"));
+  e.Step();
+  ASSERT_GT(e.Object("key").transform().position().x, 0.44f) << "the hand is not beyond the wall";
+  inventory->DropItem();
+  EXPECT_LT(e.Object("key").transform().position().x, 0.40f - 0.1f) << "dropped behind the wall";
+  EXPECT_GT(e.Object("key").transform().position().x, 0.0f);
+  // Without the wall the item is let go where the hand held it.
+  PickUp("key");
+  t.Step();
+  const platform::Vec3 held = t.Object("key").transform().position();
+  inv()->DropItem();
+  EXPECT_EQ(t.Object("key").transform().position(), held);
+}
+
 TEST_F(InventoryTest, RemovingDestroysTheItemAndTheHandClipStillPlays) {
   PickUp("hammer");
   inv()->RemoveItem();

@@ -82,7 +82,11 @@ TEST_F(HousePatrolTest, EveryPatrolGoalIsReachableFromTheSpawnOnBothFloors) {
     ASSERT_TRUE(platform::NavMesh::CalculatePath(t.engine(), spawn, goal, corners)) << "waypoint " << i;
     ASSERT_FALSE(corners.empty());
     Vec3 end = corners.back();
-    EXPECT_LT(Distance(Vec3{end.x, 0, end.z}, Vec3{goal.x, 0, goal.z}), 0.5f)
+    // On the mesh itself: the enemy stops its stopping distance short of
+    // the path's end and counts as arrived only within that distance of the
+    // waypoint, so a path that ends short of it leaves the enemy waiting
+    // there for good.
+    EXPECT_LT(Distance(Vec3{end.x, 0, end.z}, Vec3{goal.x, 0, goal.z}), 0.1f)
         << "waypoint " << i << " in " << RoomOf(t.engine(), goal) << " at " << goal.x << "," << goal.y << ","
         << goal.z << ", the path ends at " << end.x << "," << end.y << "," << end.z;
     EXPECT_NEAR(end.y, goal.y, 0.3f) << "waypoint " << i;
