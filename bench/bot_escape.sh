@@ -18,10 +18,10 @@ for mode in no-enemy enemy; do
   extra=""
   [ "$mode" = no-enemy ] && extra="--no-enemy"
   for seed in 1 2 3 4 5 6 7 8 9 10; do
-    echo "$seed $mode $extra"
+    echo "$seed $mode ${extra:--}"
   done
 done | xargs -P "$parallel" -L 1 bash -c '
-  seed=$0 mode=$1 extra=${2:-}
+  seed=$0 mode=$1 extra=$2; [ "$extra" = - ] && extra=""
   dir='"$work"'/$mode-$seed
   mkdir -p "$dir"
   # The menu and the loading come first: 16 minutes of run time.

@@ -713,6 +713,9 @@ struct Autopilot::State {
         continue;
       const Vec3 c = DoorCentre(doors[i]);
       if (FlatDistance(pos, c) > kDoorAhead || std::fabs(pos.y - c.y) > 1.6f) continue;
+      // Only once the probe reaches the door from here (from a stair's
+      // height it may not yet).
+      if (!WithinReach(doors[i])) continue;
       std::vector<Vec3> flatAhead;
       for (const Vec3& v : ahead) flatAhead.push_back(Flat(v));
       if (DistanceToPath(Flat(c), Flat(pos), flatAhead) > 1.0f) continue;
@@ -761,6 +764,19 @@ struct Autopilot::State {
       out.push_back({h, h + (c - h) * 2.0f});
     }
     return out;
+  }
+
+  // Whether the probe reaches a side of the door from where the camera is.
+  bool WithinReach(const DoorInfo& d) const {
+    GameObject* cam = Camera();
+    Interact* probe = Probe();
+    if (!cam || !probe) return false;
+    for (const ObjectRef& s : d.sides)
+      if (const GameObject* o = s.Get();
+          o && platform::Distance(o->transform().position(), cam->transform().position()) <
+                   probe->rayDistance - 0.2f)
+        return true;
+    return false;
   }
 
   Vec3 DoorCentre(const DoorInfo& d) const {
