@@ -54,8 +54,12 @@ constexpr double kQuietToUnhide = 12.0;  // ... before leaving a hide place
 constexpr double kUnseenToHide = 1.0;
 constexpr double kLongestHide =
     40.0;  // seconds hidden at most    // seconds unseen before going into a hide place
-constexpr float kCarefulPace = 0.5f;  // the stick's push on the way (1 when fleeing)
-constexpr float kThreatSight = 9.0f;  // metres within which a seen enemy is fled from
+constexpr float kCarefulPace = 0.5f;     // the stick's push on the way (1 when fleeing)
+constexpr float kKeepAway = 3.5f;        // metres the way ahead keeps from where the enemy was lately
+constexpr double kEnemyNewsFresh = 6.0;  // seconds news of the enemy counts for the way ahead
+constexpr double kLongestWait = 20.0;    // seconds the route waits for it at most
+constexpr float kFleeClearance = 2.0f;   // metres a way to flee by keeps from where the enemy was
+constexpr float kThreatSight = 9.0f;     // metres within which a seen enemy is fled from
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 float FlatDistance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
@@ -140,6 +144,22 @@ struct Autopilot::State {
   std::vector<HideSpotInfo> hideSpots;
   std::vector<Vec3> refuges;
   Mode mode = Mode::Route;
+  Mode modeBeforeCatch = Mode::Route;  // what it was doing in its last free frame
+  static const char* ModeName(Mode m) {
+    switch (m) {
+      case Mode::Route:
+        return "route";
+      case Mode::OpenDoor:
+        return "opening a door";
+      case Mode::Flee:
+        return "fleeing";
+      case Mode::Hidden:
+        return "hidden";
+      case Mode::Ended:
+        return "ended";
+    }
+    return "";
+  }
   double levelStart = 0;  // the level's game time (engine time) at its start
   int lives = 0;
   Approach goal;  // the current route step's
@@ -163,6 +183,7 @@ struct Autopilot::State {
   int fleeTarget = -1;  // index into hideSpots, or -1 - refuge index
   double fleeChosenAt = -1;
   double hiddenSince = -1;
+  double waitingSince = -1;   // the route waits for the enemy to move on since then
   double lastSpotted = -1e9;  // last time the danger ambience told the enemy sees the player
   // A looping run's save halfway.
   bool saveThisGame = false;
@@ -490,7 +511,14 @@ struct Autopilot::State {
     if (int now = gc->LivesLeft(); now < lives) {
       lives = now;
       ++owner->deaths;
-      Report("life");
+      // Where and doing what it was caught, and what it knew of the enemy.
+      Value extra = Value::MakeObject();
+      extra.Set("at", Position());
+      extra.Set("doing", ModeName(modeBeforeCatch));
+      const EnemyNews& known = senses.news();
+      if (known.known) extra.Set("enemyLastKnownAt", known.position);
+      extra.Set("lastContactAgo", Value(std::round((t - known.lastContact) * 10) / 10));
+      Report("life", extra);
       mode = Mode::Route;
       hiddenSince = -1;
       goalStep = -1;
@@ -501,6 +529,7 @@ struct Autopilot::State {
       hands.LetGo();
       return;
     }
+    modeBeforeCatch = Hidden() ? Mode::Hidden : mode;
     senses.Observe(engine, t, Camera(),
                    gc->dangerAmbient.Get() ? &gc->dangerAmbient.Get()->gameObject() : nullptr);
     const EnemyNews& news = senses.news();
@@ -842,6 +871,18 @@ struct Autopilot::State {
     if (FlatDistance(Position(), goal.stand) > kStandReached + 0.15f ||
         std::fabs(Feet().y - goal.stand.y) > 0.6f) {
       nav.SetGoal(goal.stand, kStandReached);
+      // The enemy was heard or seen lately by the way ahead: wait where it
+      // is quiet for it to move on (a while at most), rather than walk
+      // into it, in a dead end perhaps.
+      if (EnemyByTheWay(t)) {
+        if (waitingSince < 0) waitingSince = t;
+        if (t - waitingSince < kLongestWait) {
+          hands.LetGo();
+          return;
+        }
+      } else {
+        waitingSince = -1;
+      }
       // On the way the bot walks with care, at half the stick (as a
       // player new to a dark house does); it runs only from the enemy.
       Walk(t, dt, hands, kCarefulPace);
@@ -874,6 +915,27 @@ struct Autopilot::State {
       nextPress = t;
       FailStand();
     }
+  }
+
+  // Whether the enemy, heard or seen in the last seconds, was close to the
+  // way still ahead.
+  bool EnemyByTheWay(double t) const {
+    const EnemyNews& news = senses.news();
+    if (!news.known || t - std::max(news.lastHeard, news.lastContact) > kEnemyNewsFresh) return false;
+    const Vec3 pos = Position();
+    std::vector<Vec3> ahead = nav.ahead();
+    if (ahead.empty()) return false;
+    Vec3 a = pos;
+    float walked = 0;
+    for (const Vec3& b : ahead) {
+      if (std::fabs(b.y - news.position.y) < 1.5f &&
+          DistanceToPath(Flat(news.position), Flat(a), {Flat(b)}) < kKeepAway)
+        return true;
+      walked += platform::Distance(a, b);
+      if (walked > 12) break;  // far ahead it may well have gone by then
+      a = b;
+    }
+    return false;
   }
 
   // The stand did not work: another one, never this one again for this step.
@@ -919,8 +981,10 @@ struct Autopilot::State {
       if (len > 45) return;
       float score = -0.15f * len + (hide ? 3.0f : 0.0f);
       if (news.known) {
+        // A way that passes close to the enemy is the last resort (out of a
+        // dead end past it), never a choice among others.
         const float clear = DistanceToPath(news.position, from, corners);
-        if (clear < 2.0f) return;
+        if (clear < kFleeClearance) score -= 20.0f * (kFleeClearance - clear);
         score += std::min(platform::Distance(news.position, stand), 14.0f) + 0.5f * std::min(clear, 6.0f);
       }
       if (score > bestScore) {
@@ -943,7 +1007,10 @@ struct Autopilot::State {
       }
       consider(static_cast<int>(i), h.approach.stand, true);
     }
-    for (size_t i = 0; i < refuges.size(); ++i) consider(-1 - static_cast<int>(i), refuges[i], false);
+    // A room is a refuge only when no hide place is clear of the enemy: a
+    // room with one door, fled into with the enemy behind, is a trap.
+    if (bestScore < -10.0f)
+      for (size_t i = 0; i < refuges.size(); ++i) consider(-1 - static_cast<int>(i), refuges[i], false);
     fleeTarget = best;
     fleeChosenAt = t;
     if (fleeTarget >= 0)
