@@ -51,9 +51,10 @@ constexpr float kDoorAhead = 1.9f;       // metres from a closed door at which t
 constexpr float kDoorClearance = 1.4f;   // metres kept from a door's middle while it swings open
 constexpr double kQuietToResume = 6.0;   // seconds without news of the enemy before the route goes on
 constexpr double kQuietToUnhide = 12.0;  // ... before leaving a hide place
-constexpr double kUnseenToHide = 1.0;
-constexpr double kLongestHide =
-    40.0;  // seconds hidden at most    // seconds unseen before going into a hide place
+constexpr double kUnseenToHide = 1.0;    // seconds unseen before going into a hide place
+constexpr double kLongestHide = 40.0;    // seconds hidden at most
+// A looping run saves once this many steps are done (or half a shorter route).
+constexpr size_t kSaveAfterSteps = 3;
 constexpr float kCarefulPace = 0.5f;     // the stick's push on the way (1 when fleeing)
 constexpr float kKeepAway = 3.5f;        // metres the way ahead keeps from where the enemy was lately
 constexpr double kEnemyNewsFresh = 6.0;  // seconds news of the enemy counts for the way ahead
@@ -550,7 +551,7 @@ struct Autopilot::State {
       fleeChosenAt = -1;
     }
     if (mode == Mode::Flee) return FleeThink(t, hands);
-    if (saveThisGame && !saving && step * 2 >= route.size()) {
+    if (saveThisGame && !saving && step >= std::min<size_t>(kSaveAfterSteps, route.size() / 2)) {
       saving = true;
       hands.LetGo();
       hands.Press("Pause");

@@ -39,7 +39,8 @@ namespace creak::bot {
 struct AutopilotOptions {
   /// Keep playing: after a win or a loss, back to the menu and again.
   bool loop = false;
-  /// Looping: every this many games, save halfway and continue from it.
+  /// Looping: every this many games, save after the first steps (three, or half
+  /// a shorter route) and continue from it.
   int continueEvery = 3;
 };
 
