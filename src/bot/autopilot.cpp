@@ -96,7 +96,8 @@ float DistanceToPath(Vec3 p, Vec3 from, const std::vector<Vec3>& corners) {
 }
 
 // `obj` and the active objects under it that `want` picks, depth first.
-void Collect(GameObject& obj, std::vector<GameObject*>& out, bool (*want)(GameObject&)) {
+template <typename Want>
+void Collect(GameObject& obj, std::vector<GameObject*>& out, const Want& want) {
   if (!obj.activeInHierarchy()) return;
   if (want(obj)) out.push_back(&obj);
   for (platform::Transform* c : obj.transform().children()) Collect(c->gameObject(), out, want);
@@ -167,10 +168,8 @@ struct Autopilot::State {
   int goalStep = -1;
   Vec3 goalTargetAt;  // where the target was when the approach was found
   int goalPresses = 0;
-  int goalRetries = 0;
   std::vector<Vec3> failedStands;  // stands of this step from which using the target failed
   double nextPress = 0;
-  double nextCrouch = 0;
   double lastGoalCheck = -1;
   Navigator nav;
   Senses senses;
@@ -265,7 +264,6 @@ struct Autopilot::State {
     nav.ClearGoal();
     watch.GoalReached();
     goalStep = -1;
-    goalRetries = 0;
     hiddenSince = -1;
     fleeTarget = -1;
     saving = false;
@@ -317,8 +315,7 @@ struct Autopilot::State {
       if (o->GetComponent<HidePlace>()) {
         HideSpotInfo h;
         h.place = o->ref();
-        std::vector<GameObject*> fronts;
-        Collect(*o, fronts, [](GameObject& g) { return g.CompareTag("Interact"); });
+        std::vector<GameObject*> fronts = AimObjectsOf(*o);
         if (!fronts.empty()) {
           h.front = fronts.front()->ref();
           hideSpots.push_back(std::move(h));
@@ -465,9 +462,13 @@ struct Autopilot::State {
     return best;
   }
 
+  // What the probe can use on `target`: it and the objects under it that
+  // bear the probe's tag.
   std::vector<GameObject*> AimObjectsOf(GameObject& target) const {
     std::vector<GameObject*> aims;
-    Collect(target, aims, [](GameObject& g) { return g.CompareTag("Interact"); });
+    Interact* probe = Probe();
+    const std::string tag = probe ? probe->interactTag : "Interact";
+    Collect(target, aims, [&](GameObject& g) { return g.CompareTag(tag); });
     return aims;
   }
 
@@ -591,7 +592,6 @@ struct Autopilot::State {
       Report("step", extra);
       ++step;
       goalStep = -1;
-      goalRetries = 0;
       failedStands.clear();
       watch.GoalReached();
     }
@@ -694,14 +694,6 @@ struct Autopilot::State {
     hands.Axis("Mouse X", look.mouseX);
     hands.Axis("Mouse Y", pc->invertLook ? -look.mouseY : look.mouseY);
     return look.mouseX == 0 && look.mouseY == 0;
-  }
-
-  // Crouched or standing, by pressing "Crouch" (a toggle) at most every half second.
-  void Posture(bool crouched, double t, BotInput& hands) {
-    PlayerController* pc = Controller();
-    if (!pc || pc->crouch == crouched || t < nextCrouch) return;
-    hands.Press("Crouch");
-    nextCrouch = t + 0.5;
   }
 
   // Walks on; false once arrived (the stick then rests).
@@ -943,7 +935,6 @@ struct Autopilot::State {
   void FailStand() {
     failedStands.push_back(goal.stand);
     goalStep = -1;
-    ++goalRetries;
     if (failedStands.size() > 12) failedStands.erase(failedStands.begin());
   }
 
@@ -1034,7 +1025,6 @@ struct Autopilot::State {
       hands.LetGo();
       return;
     }
-    Posture(false, t, hands);  // running, standing
     if (Walk(t, dt, hands)) return;
     if (fleeTarget < 0) return;  // at a room away from it: wait and listen
     HideSpotInfo& h = hideSpots[static_cast<size_t>(fleeTarget)];
