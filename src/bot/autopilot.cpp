@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "bot/enemy_watch.h"
 #include "bot/navigator.h"
 #include "bot/progress_watch.h"
 #include "bot/puzzle_solver.h"
@@ -44,23 +45,30 @@ constexpr const char* kPauseMenuButton = "btn_pause_menu";
 constexpr const char* kSaveButton = "btn_save";
 constexpr const char* kControlsCloseButton = "btn_controls_close";
 
-constexpr float kMaxLookAxis = 1.5f;     // the fastest the bot turns: 1.5 units of look axis
-constexpr float kStandReached = 0.3f;    // metres from a stand point that count as there
-constexpr double kPressGap = 0.45;       // seconds between two presses of Interact
-constexpr float kDoorAhead = 1.9f;       // metres from a closed door at which the bot stops to open it
-constexpr float kDoorClearance = 1.4f;   // metres kept from a door's middle while it swings open
-constexpr double kQuietToResume = 6.0;   // seconds without news of the enemy before the route goes on
-constexpr double kQuietToUnhide = 12.0;  // ... before leaving a hide place
-constexpr double kUnseenToHide = 1.0;    // seconds unseen before going into a hide place
-constexpr double kLongestHide = 40.0;    // seconds hidden at most
+constexpr float kMaxLookAxis = 1.5f;    // the fastest the bot turns: 1.5 units of look axis
+constexpr float kStandReached = 0.3f;   // metres from a stand point that count as there
+constexpr double kPressGap = 0.45;      // seconds between two presses of Interact
+constexpr float kDoorAhead = 1.9f;      // metres from a closed door at which the bot stops to open it
+constexpr float kDoorClearance = 1.4f;  // metres kept from a door's middle while it swings open
+constexpr double kQuietToResume = 6.0;  // seconds without news of the enemy before the route goes on
+constexpr double kQuietToUnhide = 8.0;  // ... before leaving a hide place
+constexpr double kUnseenToHide = 1.0;   // seconds unseen before going into a hide place
+constexpr double kLongestHide = 40.0;   // seconds hidden at most, unless the enemy is close
 // A looping run saves once this many steps are done (or half a shorter route).
 constexpr size_t kSaveAfterSteps = 3;
-constexpr float kCarefulPace = 0.5f;     // the stick's push on the way (1 when fleeing)
 constexpr float kKeepAway = 3.5f;        // metres the way ahead keeps from where the enemy was lately
 constexpr double kEnemyNewsFresh = 6.0;  // seconds news of the enemy counts for the way ahead
-constexpr double kLongestWait = 20.0;    // seconds the route waits for it at most
+constexpr double kLongestWait = 10.0;    // seconds the route waits for it at most
 constexpr float kFleeClearance = 2.0f;   // metres a way to flee by keeps from where the enemy was
 constexpr float kThreatSight = 9.0f;     // metres within which a seen enemy is fled from
+constexpr double kLeafSwing =
+    1.0;  // seconds a door's leaf takes to swing open (its clip's 0.8 s and a little)
+constexpr float kClosedDoorCost = 2.0f;     // a flight's score lost for each closed door in its way
+constexpr float kWatchedAhead = 5.0f;       // metres of the way ahead kept out of the enemy's view
+constexpr float kClearAhead = 20.0f;        // metres of the way on that must be clear to leave a hide place
+constexpr float kLurkReach = 9.0f;          // metres of path at most to a hide place to wait in
+constexpr float kSafeWalk = 9.0f;           // metres of the enemy's walk to the bot that let the bot come out
+constexpr double kLongestHideNear = 120.0;  // seconds hidden at most while the enemy is close
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 float FlatDistance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
@@ -173,6 +181,7 @@ struct Autopilot::State {
   double lastGoalCheck = -1;
   Navigator nav;
   Senses senses;
+  EnemyWatch watcher;
   ProgressWatch watch;
   double watchAt = -1;
   float eyeHeight = 1.6f;
@@ -183,8 +192,10 @@ struct Autopilot::State {
   int fleeTarget = -1;  // index into hideSpots, or -1 - refuge index
   double fleeChosenAt = -1;
   double hiddenSince = -1;
-  double waitingSince = -1;   // the route waits for the enemy to move on since then
-  double lastSpotted = -1e9;  // last time the danger ambience told the enemy sees the player
+  double waitingSince = -1;    // the route waits for the enemy to move on since then
+  double holdStillUntil = -1;  // the route waits for a door's leaf to stop until then
+  bool lurking = false;        // on the way to a hide place to wait in, not fleeing
+  double lastSpotted = -1e9;   // last time the danger ambience told the enemy sees the player
   // A looping run's save halfway.
   bool saveThisGame = false;
   bool saving = false;
@@ -261,6 +272,7 @@ struct Autopilot::State {
     hideSpots.clear();
     refuges.clear();
     senses.Reset();
+    watcher.Reset();
     nav.ClearGoal();
     watch.GoalReached();
     goalStep = -1;
@@ -522,6 +534,7 @@ struct Autopilot::State {
       extra.Set("lastContactAgo", Value(std::round((t - known.lastContact) * 10) / 10));
       Report("life", extra);
       mode = Mode::Route;
+      lurking = false;
       hiddenSince = -1;
       goalStep = -1;
       nav.ClearGoal();
@@ -535,9 +548,10 @@ struct Autopilot::State {
     senses.Observe(engine, t, Camera(),
                    gc->dangerAmbient.Get() ? &gc->dangerAmbient.Get()->gameObject() : nullptr);
     const EnemyNews& news = senses.news();
+    watcher.Observe(t, news);
     if (news.spotsPlayer) lastSpotted = t;
 
-    AdvanceSteps();
+    AdvanceSteps(t);
     WatchProgress(t, dt);
     if (mode == Mode::Ended) return;
 
@@ -585,8 +599,12 @@ struct Autopilot::State {
       hands.Press("Pause");  // stuck: to the pause panel, then its menu button
   }
 
-  void AdvanceSteps() {
+  void AdvanceSteps(double t) {
     while (step < route.size() && StepDone(step)) {
+      // A door of the route just opened: its leaf swings towards the bot;
+      // wait for it to stop before walking on (past it on the wrong side,
+      // the bot would be shut in behind it).
+      if (route[step].verb == StepVerb::Open) holdStillUntil = t + kLeafSwing;
       Value extra = Value::MakeObject();
       extra.Set("step", route[step].text);
       Report("step", extra);
@@ -678,9 +696,10 @@ struct Autopilot::State {
     if (news.spotsPlayer) return true;
     const float d = news.known ? platform::Distance(news.position, Position()) : 1e9f;
     if (news.seenNow && d < kThreatSight) return true;
+    // Where its eyes could reach now: out of there before it looks.
+    if (watcher.Watches(engine, t, Position(), 0)) return true;
     if (news.heardNow && d < Senses::kCloseHearing && std::fabs(news.position.y - Feet().y) < 1.5f)
       return true;
-    (void)t;
     return false;
   }
 
@@ -770,6 +789,27 @@ struct Autopilot::State {
     return false;
   }
 
+  // How many closed doors one walks through a path passes (each one a stop
+  // to open it).
+  int ClosedDoorsOn(Vec3 from, const std::vector<Vec3>& corners) const {
+    int n = 0;
+    for (const DoorInfo& d : doors) {
+      const GameObject* o = d.door.Get();
+      const auto* door = o ? o->GetComponent<Door>() : nullptr;
+      if (!d.walkThrough || !door || door->state != 0) continue;
+      const Vec3 c = DoorCentre(d);
+      Vec3 a = from;
+      for (const Vec3& b : corners) {
+        if (std::fabs(b.y - (c.y - 1.0f)) < 1.2f && DistanceToPath(Flat(c), Flat(a), {Flat(b)}) < 0.6f) {
+          ++n;
+          break;
+        }
+        a = b;
+      }
+    }
+    return n;
+  }
+
   // The leaves of the open doors one walks through, hinge to free edge:
   // the sides turn with the leaf about the hinge (their parent).
   std::vector<Navigator::Leaf> OpenLeaves() const {
@@ -857,6 +897,10 @@ struct Autopilot::State {
 
   void RouteThink(double t, BotInput& hands) {
     const float dt = engine.time().unscaledDeltaTime;
+    if (t < holdStillUntil) {
+      hands.LetGo();
+      return;
+    }
     if (!EnsureGoal(t)) {
       hands.LetGo();
       return;
@@ -864,11 +908,13 @@ struct Autopilot::State {
     if (FlatDistance(Position(), goal.stand) > kStandReached + 0.15f ||
         std::fabs(Feet().y - goal.stand.y) > 0.6f) {
       nav.SetGoal(goal.stand, kStandReached);
-      // The enemy was heard or seen lately by the way ahead: wait where it
-      // is quiet for it to move on (a while at most), rather than walk
-      // into it, in a dead end perhaps.
-      if (EnemyByTheWay(t)) {
+      // The enemy was heard or seen lately by the way ahead, or its eyes
+      // reach the next metres: wait for it to move on (hidden in a place
+      // near, or a while where it stands), rather than walk into it.
+      if (EnemyByTheWay(t) || WayWatched(t)) {
         if (waitingSince < 0) waitingSince = t;
+        // Waiting is better done hidden, in a place near and out of its view.
+        if (t - waitingSince > 1.0 && LurkNearby(t)) return;
         if (t - waitingSince < kLongestWait) {
           hands.LetGo();
           return;
@@ -876,9 +922,9 @@ struct Autopilot::State {
       } else {
         waitingSince = -1;
       }
-      // On the way the bot walks with care, at half the stick (as a
-      // player new to a dark house does); it runs only from the enemy.
-      Walk(t, dt, hands, kCarefulPace);
+      // The stick full over: the less time in the open, the less time in
+      // its view (the enemy hears a moving player at any pace).
+      Walk(t, dt, hands);
       return;
     }
     hands.Axis("Vertical", 0);
@@ -931,6 +977,94 @@ struct Autopilot::State {
     return false;
   }
 
+  // Whether the enemy's eyes could reach the way ahead, the next metres,
+  // by the time the bot walks them.
+  bool WayWatched(double t) {
+    if (!watcher.fresh(t)) return false;
+    const std::vector<Vec3> ahead = nav.ahead();
+    Vec3 a = Feet();
+    float walked = 0;
+    for (const Vec3& b : ahead) {
+      const float seg = platform::Distance(a, b);
+      for (float u = 0.7f; u <= seg + 0.01f; u += 0.7f) {
+        const Vec3 p = a + (b - a) * (std::min(u, seg) / std::max(seg, 1e-3f));
+        const float s = walked + std::min(u, seg);
+        if (s > kWatchedAhead) return false;
+        if (watcher.Watches(engine, t, p + Vec3{0, Navigator::kFeetBelow + 0.15f, 0}, s / 1.5f)) return true;
+      }
+      walked += seg;
+      a = b;
+    }
+    return false;
+  }
+
+  // Whether the first kClearAhead metres of the way from `from` to `to`
+  // keep out of the enemy's eyes and clear of where it was heard.
+  bool WayClear(double t, Vec3 from, Vec3 to) {
+    if (!watcher.fresh(t)) return true;
+    std::vector<Vec3> corners;
+    if (!platform::NavMesh::CalculatePath(engine, from, to, corners)) return true;
+    const Vec3 enemy = watcher.position();
+    Vec3 a = from;
+    float walked = 0;
+    for (const Vec3& b : corners) {
+      const float seg = platform::Distance(a, b);
+      for (float u = 0; u <= seg + 0.01f; u += 0.7f) {
+        const float k = std::min(u, seg);
+        const Vec3 p = seg > 1e-3f ? a + (b - a) * (k / seg) : a;
+        const float sAt = walked + k;
+        if (sAt > kClearAhead) return true;
+        if (std::fabs(p.y - enemy.y) < 2.0f && FlatDistance(p, enemy) < kKeepAway) return false;
+        if (watcher.Watches(engine, t, p + Vec3{0, Navigator::kFeetBelow + 0.15f, 0}, sAt / 3.0f))
+          return false;
+      }
+      walked += seg;
+      a = b;
+    }
+    return true;
+  }
+
+  // Goes to hide, to wait there, in a place close by whose way the enemy
+  // does not watch; false when there is none.
+  bool LurkNearby(double t) {
+    const Vec3 from = Feet();
+    int best = -1;
+    float bestLen = kLurkReach;
+    for (size_t i = 0; i < hideSpots.size(); ++i) {
+      HideSpotInfo& h = hideSpots[i];
+      if (h.shunnedUntil > t) continue;
+      if (!h.approach.ok) {
+        GameObject* place = h.place.Get();
+        GameObject* front = h.front.Get();
+        if (!place || !front) continue;
+        h.approach = FindApproach(*place, {front}, from);
+        if (!h.approach.ok) {
+          h.shunnedUntil = t + 10;
+          continue;
+        }
+      }
+      const float len = PathLength(engine, from, h.approach.stand);
+      if (len < 0 || len > bestLen) continue;
+      if (watcher.Watches(engine, t, h.approach.stand + Vec3{0, Navigator::kFeetBelow + 0.15f, 0},
+                          len / 3.0f))
+        continue;
+      std::vector<Vec3> corners;
+      if (!platform::NavMesh::CalculatePath(engine, from, h.approach.stand, corners)) continue;
+      if (ThroughLockedDoor(from, corners)) continue;
+      const EnemyNews& news = senses.news();
+      if (news.known && DistanceToPath(news.position, from, corners) < kFleeClearance + 1.0f) continue;
+      best = static_cast<int>(i);
+      bestLen = len;
+    }
+    if (best < 0) return false;
+    mode = Mode::Flee;
+    lurking = true;
+    fleeTarget = best;
+    fleeChosenAt = t;
+    nav.SetGoal(hideSpots[static_cast<size_t>(best)].approach.stand, kStandReached);
+    return true;
+  }
+
   // The stand did not work: another one, never this one again for this step.
   void FailStand() {
     failedStands.push_back(goal.stand);
@@ -971,13 +1105,16 @@ struct Autopilot::State {
       if (ThroughLockedDoor(from, corners)) return;
       const float len = CornersLength(from, corners);
       if (len > 45) return;
-      float score = -0.15f * len + (hide ? 3.0f : 0.0f);
+      float score = -0.15f * len + (hide ? 3.0f : 0.0f) - kClosedDoorCost * ClosedDoorsOn(from, corners);
       if (news.known) {
         // A way that passes close to the enemy is the last resort (out of a
         // dead end past it), never a choice among others.
         const float clear = DistanceToPath(news.position, from, corners);
         if (clear < kFleeClearance) score -= 20.0f * (kFleeClearance - clear);
         score += std::min(platform::Distance(news.position, stand), 14.0f) + 0.5f * std::min(clear, 6.0f);
+        if (EnemyWatch::CouldSee(engine, news.position, false, {},
+                                 stand + Vec3{0, Navigator::kFeetBelow + 0.15f, 0}))
+          score -= 6.0f;
       }
       if (score > bestScore) {
         bestScore = score;
@@ -1014,12 +1151,14 @@ struct Autopilot::State {
   void FleeThink(double t, BotInput& hands) {
     const float dt = engine.time().unscaledDeltaTime;
     const EnemyNews& news = senses.news();
-    if (t - news.lastContact > kQuietToResume) {
+    if (lurking && Threatened(t)) lurking = false;
+    if (!lurking && t - news.lastContact > kQuietToResume) {
       mode = Mode::Route;
       goalStep = -1;
       return RouteThink(t, hands);
     }
-    if (fleeTarget == -2 || t - fleeChosenAt > 2.0 || (news.spotsPlayer && t - fleeChosenAt > 0.75))
+    if (!lurking &&
+        (fleeTarget == -2 || t - fleeChosenAt > 2.0 || (news.spotsPlayer && t - fleeChosenAt > 0.75)))
       ChooseFleeTarget(t);
     if (fleeTarget == -2) {
       hands.LetGo();
@@ -1049,16 +1188,30 @@ struct Autopilot::State {
   void HiddenThink(double t, BotInput& hands) {
     if (mode != Mode::Hidden) {
       mode = Mode::Hidden;
+      lurking = false;
       hiddenSince = t;
       nav.ClearGoal();
     }
     hands.LetGo();
     const EnemyNews& news = senses.news();
-    // Out once nothing has been heard of it for a while, or after long enough
-    // that waiting longer gains nothing.
-    const bool quiet = t - news.lastContact >= kQuietToUnhide && t - news.lastHeard >= kQuietToUnhide - 2 &&
-                       t - hiddenSince >= 3.0;
-    if ((quiet || t - hiddenSince >= kLongestHide) && t >= nextPress) {
+    // Out once nothing has been heard of it for a while, or once its walk
+    // to the bot is long and its eyes do not reach the bot now or soon.
+    bool quiet = t - news.lastContact >= kQuietToUnhide && t - news.lastHeard >= kQuietToUnhide - 2 &&
+                 t - hiddenSince >= 3.0;
+    bool close = news.seenNow;
+    if (watcher.fresh(t)) {
+      const Vec3 me = Position();
+      const float walk = PathLength(engine, watcher.position(), Feet(), 1.0f);
+      const bool far = walk < 0 || walk > kSafeWalk;
+      close = close || !far;
+      quiet = t - hiddenSince >= 3.0 && far && !news.seenNow && !watcher.Watches(engine, t, me, 2.0f);
+    }
+    // And only when the first metres of the way on are out of its reach.
+    if (quiet && goalStep == static_cast<int>(step) && goal.ok && !WayClear(t, Feet(), goal.stand))
+      quiet = false;
+    const bool longEnough =
+        (t - hiddenSince >= kLongestHide && !close) || t - hiddenSince >= kLongestHideNear;
+    if ((quiet || longEnough) && t >= nextPress) {
       hands.Press("Unhide");
       nextPress = t + 1.0;
     }

@@ -209,13 +209,19 @@ Navigator::Drive Navigator::Steer(platform::Engine& engine, double t, Vec3 posit
     return drive;
   }
   if (checkTime_ < 0 || t - checkTime_ >= 1.0) {
-    if (checkTime_ >= 0 && FlatDistance(position, checkPosition_) < 0.15f) {
+    // Pressed against something, or rocking on the spot (against a leaf's
+    // edge): no nearer the goal over the second.
+    const float leftNow = remaining(position);
+    const bool noNearer = checkRemaining_ >= 0 && leftNow >= 0 && leftNow > checkRemaining_ - 0.2f &&
+                          FlatDistance(position, checkPosition_) < 0.5f;
+    if (checkTime_ >= 0 && (FlatDistance(position, checkPosition_) < 0.15f || noNearer)) {
       ++backOffs_;
       backOffUntil_ = t + 0.5;
       nextPlan_ = t + 0.5;
     }
     checkTime_ = t;
     checkPosition_ = position;
+    checkRemaining_ = leftNow;
   }
   return drive;
 }

@@ -92,6 +92,7 @@ class Navigator {
   double nextPlan_ = -1;
   // Unsticking: where the body was a second ago, and a back-off in progress.
   platform::Vec3 checkPosition_;
+  float checkRemaining_ = -1;  // path left at the last check, metres
   double checkTime_ = -1;
   double backOffUntil_ = -1;
   int backOffs_ = 0;

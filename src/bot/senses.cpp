@@ -88,7 +88,10 @@ void Senses::Observe(platform::Engine& engine, double t, GameObject* camera, con
     for (const auto& c : danger->components())
       if (auto* source = dynamic_cast<const platform::AudioSource*>(c.get())) {
         const float v = source->volume();
-        news_.spotsPlayer = v > lastDangerVolume_ + 1e-6f;
+        // It swells while the enemy sees the player and holds at full while
+        // it still does; it fades once it no longer does.
+        news_.spotsPlayer =
+            v > lastDangerVolume_ + 1e-6f || (v >= 1.0f - 1e-6f && v >= lastDangerVolume_ - 1e-6f);
         lastDangerVolume_ = v;
         break;
       }

@@ -17,7 +17,7 @@ namespace creak::bot {
 struct EnemyNews {
   bool seenNow = false;       // in view this frame
   bool heardNow = false;      // a sound of it plays within hearing this frame
-  bool spotsPlayer = false;   // the danger ambience rose this frame
+  bool spotsPlayer = false;   // the danger ambience rose this frame, or holds at full
   bool known = false;         // a position is known (seen or heard at some time)
   platform::Vec3 position;    // where it was last seen or heard, metres
   double lastContact = -1e9;  // game time it was last seen, heard close or felt to spot the player
