@@ -61,13 +61,13 @@ constexpr double kEnemyNewsFresh = 6.0;  // seconds news of the enemy counts for
 constexpr double kLongestWait = 10.0;    // seconds the route waits for it at most
 constexpr float kFleeClearance = 2.0f;   // metres a way to flee by keeps from where the enemy was
 constexpr float kThreatSight = 9.0f;     // metres within which a seen enemy is fled from
-constexpr double kLeafSwing =
-    1.0;  // seconds a door's leaf takes to swing open (its clip's 0.8 s and a little)
-constexpr float kClosedDoorCost = 2.0f;     // a flight's score lost for each closed door in its way
-constexpr float kWatchedAhead = 5.0f;       // metres of the way ahead kept out of the enemy's view
-constexpr float kClearAhead = 20.0f;        // metres of the way on that must be clear to leave a hide place
-constexpr float kLurkReach = 9.0f;          // metres of path at most to a hide place to wait in
-constexpr float kSafeWalk = 9.0f;           // metres of the enemy's walk to the bot that let the bot come out
+constexpr double kSaveSettles = 10.0;    // seconds of a level in which a continued game's save shows
+constexpr double kLeafSwing = 1.0;       // seconds a door's leaf swings open (its clip's 0.8 s and a little)
+constexpr float kClosedDoorCost = 2.0f;  // a flight's score lost for each closed door in its way
+constexpr float kWatchedAhead = 5.0f;    // metres of the way ahead kept out of the enemy's view
+constexpr float kClearAhead = 20.0f;     // metres of the way on that must be clear to leave a hide place
+constexpr float kLurkReach = 9.0f;       // metres of path at most to a hide place to wait in
+constexpr float kSafeWalk = 9.0f;        // metres of the enemy's walk to the bot that let the bot come out
 constexpr double kLongestHideNear = 120.0;  // seconds hidden at most while the enemy is close
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -273,6 +273,9 @@ struct Autopilot::State {
     refuges.clear();
     senses.Reset();
     watcher.Reset();
+    lurking = false;
+    waitingSince = -1;
+    holdStillUntil = -1;
     nav.ClearGoal();
     watch.GoalReached();
     goalStep = -1;
@@ -600,6 +603,15 @@ struct Autopilot::State {
   }
 
   void AdvanceSteps(double t) {
+    // A continued game's save is read after the level starts, and what it
+    // restores shows over the first frames: in the level's first seconds,
+    // on from the last step whose effect shows.
+    if (size_t first = LevelTime() < kSaveSettles ? FirstUndoneStep() : 0; first > step) {
+      step = first;
+      goalStep = -1;
+      failedStands.clear();
+      watch.GoalReached();
+    }
     while (step < route.size() && StepDone(step)) {
       // A door of the route just opened: its leaf swings towards the bot;
       // wait for it to stop before walking on (past it on the wrong side,

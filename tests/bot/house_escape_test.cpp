@@ -72,4 +72,26 @@ TEST(BotEscapeLong, WithTheEnemyEightSeedsInTenEscapeWithinFifteenMinutesAndNone
   EXPECT_GE(escapes, kEscapesWithTheEnemy);
 }
 
+// Looping, every third game saves after its first steps and the next one
+// continues from that save: a continued game goes on from the steps its
+// save holds (none of them to do again) and is never stuck.
+TEST(BotEscapeLong, ASoakContinuesFromItsSavesWithoutGettingStuck) {
+  // Long enough for the third game's save and the fourth game on it.
+  auto run = creak::testing::RunBot("--headless --autopilot --soak --seconds 1500 --seed 1",
+                                    creak::testing::TestScratchFolder("creak_bot_soak"));
+  ASSERT_EQ(run.status, 0);
+  const platform::Value* last = nullptr;
+  for (const platform::Value& line : run.lines)
+    if (line.Find("soak")) last = &line;
+  ASSERT_NE(last, nullptr) << "no soak line";
+  std::cout << last->ToJson() << "\n";
+  EXPECT_GE(Number(*last, "continues"), 1);
+  EXPECT_EQ(Number(*last, "stuck"), 0);
+  EXPECT_EQ(Number(*last, "errors"), 0);
+  for (const platform::Value& r : run.reports) {
+    const platform::Value* what = r.Find("autopilot");
+    EXPECT_FALSE(what && what->IsString() && what->AsString() == "stuck") << r.ToJson();
+  }
+}
+
 }  // namespace
