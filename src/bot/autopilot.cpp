@@ -1036,6 +1036,19 @@ struct Autopilot::State {
     return true;
   }
 
+  // Whether the hide place can be gone to now: not shunned, and with a
+  // stand found (once, from `from`) from which the probe reaches it.
+  bool Usable(HideSpotInfo& h, double t, Vec3 from) {
+    if (h.shunnedUntil > t) return false;
+    if (h.approach.ok) return true;
+    GameObject* place = h.place.Get();
+    GameObject* front = h.front.Get();
+    if (!place || !front) return false;
+    h.approach = FindApproach(*place, {front}, from);
+    if (!h.approach.ok) h.shunnedUntil = t + 10;
+    return h.approach.ok;
+  }
+
   // Goes to hide, to wait there, in a place close by whose way the enemy
   // does not watch; false when there is none.
   bool LurkNearby(double t) {
@@ -1044,17 +1057,7 @@ struct Autopilot::State {
     float bestLen = kLurkReach;
     for (size_t i = 0; i < hideSpots.size(); ++i) {
       HideSpotInfo& h = hideSpots[i];
-      if (h.shunnedUntil > t) continue;
-      if (!h.approach.ok) {
-        GameObject* place = h.place.Get();
-        GameObject* front = h.front.Get();
-        if (!place || !front) continue;
-        h.approach = FindApproach(*place, {front}, from);
-        if (!h.approach.ok) {
-          h.shunnedUntil = t + 10;
-          continue;
-        }
-      }
+      if (!Usable(h, t, from)) continue;
       const float len = PathLength(engine, from, h.approach.stand);
       if (len < 0 || len > bestLen) continue;
       if (watcher.Watches(engine, t, h.approach.stand + Vec3{0, Navigator::kFeetBelow + 0.15f, 0},
@@ -1135,17 +1138,7 @@ struct Autopilot::State {
     };
     for (size_t i = 0; i < hideSpots.size(); ++i) {
       HideSpotInfo& h = hideSpots[i];
-      if (h.shunnedUntil > t) continue;
-      if (!h.approach.ok) {
-        GameObject* place = h.place.Get();
-        GameObject* front = h.front.Get();
-        if (!place || !front) continue;
-        h.approach = FindApproach(*place, {front}, from);
-        if (!h.approach.ok) {
-          h.shunnedUntil = t + 10;
-          continue;
-        }
-      }
+      if (!Usable(h, t, from)) continue;
       consider(static_cast<int>(i), h.approach.stand, true);
     }
     // A room is a refuge only when no hide place is clear of the enemy: a
