@@ -64,10 +64,16 @@ constexpr float kThreatSight = 9.0f;     // metres within which a seen enemy is 
 constexpr double kSaveSettles = 10.0;    // seconds of a level in which a continued game's save shows
 constexpr double kLeafSwing = 1.0;       // seconds a door's leaf swings open (its clip's 0.8 s and a little)
 constexpr float kClosedDoorCost = 2.0f;  // a flight's score lost for each closed door in its way
-constexpr float kWatchedAhead = 5.0f;    // metres of the way ahead kept out of the enemy's view
-constexpr float kClearAhead = 20.0f;     // metres of the way on that must be clear to leave a hide place
-constexpr float kLurkReach = 9.0f;       // metres of path at most to a hide place to wait in
-constexpr float kSafeWalk = 9.0f;        // metres of the enemy's walk to the bot that let the bot come out
+constexpr float kRunPace =
+    3.0f;  // metres a second the bot covers at the full stick (the player's walk speed)
+// Metres a second the next metres are judged at: half the bot's pace, so
+// that the enemy is given twice the time to come on (the careful side).
+constexpr float kWatchedPace = 1.5f;
+constexpr float kSampleStep = 0.7f;         // metres between the points of a path that are looked at
+constexpr float kWatchedAhead = 5.0f;       // metres of the way ahead kept out of the enemy's view
+constexpr float kClearAhead = 20.0f;        // metres of the way on that must be clear to leave a hide place
+constexpr float kLurkReach = 9.0f;          // metres of path at most to a hide place to wait in
+constexpr float kSafeWalk = 9.0f;           // metres of the enemy's walk to the bot that let the bot come out
 constexpr double kLongestHideNear = 120.0;  // seconds hidden at most while the enemy is close
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -789,14 +795,21 @@ struct Autopilot::State {
       const GameObject* o = d.door.Get();
       const auto* door = o ? o->GetComponent<Door>() : nullptr;
       if (!d.walkThrough || !door || (!door->locked && door->locksCount <= 0)) continue;
-      // Level with the path's corners: the door's middle is at a person's height.
-      Vec3 c = DoorCentre(d);
-      Vec3 a = from;
-      for (const Vec3& b : corners) {
-        if (std::fabs(b.y - (c.y - 1.0f)) < 1.2f && DistanceToPath(Flat(c), Flat(a), {Flat(b)}) < 0.6f)
-          return true;
-        a = b;
-      }
+      if (PassesDoorway(d, from, corners)) return true;
+    }
+    return false;
+  }
+
+  // Whether the path from `from` through `corners` goes through the doorway
+  // of `d` (level with the path's corners: the door's middle is at a
+  // person's height).
+  bool PassesDoorway(const DoorInfo& d, Vec3 from, const std::vector<Vec3>& corners) const {
+    const Vec3 c = DoorCentre(d);
+    Vec3 a = from;
+    for (const Vec3& b : corners) {
+      if (std::fabs(b.y - (c.y - 1.0f)) < 1.2f && DistanceToPath(Flat(c), Flat(a), {Flat(b)}) < 0.6f)
+        return true;
+      a = b;
     }
     return false;
   }
@@ -808,16 +821,7 @@ struct Autopilot::State {
     for (const DoorInfo& d : doors) {
       const GameObject* o = d.door.Get();
       const auto* door = o ? o->GetComponent<Door>() : nullptr;
-      if (!d.walkThrough || !door || door->state != 0) continue;
-      const Vec3 c = DoorCentre(d);
-      Vec3 a = from;
-      for (const Vec3& b : corners) {
-        if (std::fabs(b.y - (c.y - 1.0f)) < 1.2f && DistanceToPath(Flat(c), Flat(a), {Flat(b)}) < 0.6f) {
-          ++n;
-          break;
-        }
-        a = b;
-      }
+      if (d.walkThrough && door && door->state == 0 && PassesDoorway(d, from, corners)) ++n;
     }
     return n;
   }
@@ -993,16 +997,26 @@ struct Autopilot::State {
   // by the time the bot walks them.
   bool WayWatched(double t) {
     if (!watcher.fresh(t)) return false;
-    const std::vector<Vec3> ahead = nav.ahead();
-    Vec3 a = Feet();
+    return AnyPointAlong(Feet(), nav.ahead(), kSampleStep, kWatchedAhead, [&](Vec3 p, float walked) {
+      return watcher.Watches(engine, t, p + Vec3{0, Navigator::kFeetBelow + 0.15f, 0}, walked / kWatchedPace);
+    });
+  }
+
+  // Whether `bad(point, metres walked to it)` holds at a point of the path
+  // from `from` through `corners`: every kSampleStep metres of each leg from
+  // `first` metres into it, over the first `metres` of the path.
+  template <typename Bad>
+  static bool AnyPointAlong(Vec3 from, const std::vector<Vec3>& corners, float first, float metres,
+                            const Bad& bad) {
+    Vec3 a = from;
     float walked = 0;
-    for (const Vec3& b : ahead) {
+    for (const Vec3& b : corners) {
       const float seg = platform::Distance(a, b);
-      for (float u = 0.7f; u <= seg + 0.01f; u += 0.7f) {
-        const Vec3 p = a + (b - a) * (std::min(u, seg) / std::max(seg, 1e-3f));
-        const float s = walked + std::min(u, seg);
-        if (s > kWatchedAhead) return false;
-        if (watcher.Watches(engine, t, p + Vec3{0, Navigator::kFeetBelow + 0.15f, 0}, s / 1.5f)) return true;
+      for (float u = first; u <= seg + 0.01f; u += kSampleStep) {
+        const float k = std::min(u, seg);
+        const Vec3 p = seg > 1e-3f ? a + (b - a) * (k / seg) : a;
+        if (walked + k > metres) return false;
+        if (bad(p, walked + k)) return true;
       }
       walked += seg;
       a = b;
@@ -1017,23 +1031,10 @@ struct Autopilot::State {
     std::vector<Vec3> corners;
     if (!platform::NavMesh::CalculatePath(engine, from, to, corners)) return true;
     const Vec3 enemy = watcher.position();
-    Vec3 a = from;
-    float walked = 0;
-    for (const Vec3& b : corners) {
-      const float seg = platform::Distance(a, b);
-      for (float u = 0; u <= seg + 0.01f; u += 0.7f) {
-        const float k = std::min(u, seg);
-        const Vec3 p = seg > 1e-3f ? a + (b - a) * (k / seg) : a;
-        const float sAt = walked + k;
-        if (sAt > kClearAhead) return true;
-        if (std::fabs(p.y - enemy.y) < 2.0f && FlatDistance(p, enemy) < kKeepAway) return false;
-        if (watcher.Watches(engine, t, p + Vec3{0, Navigator::kFeetBelow + 0.15f, 0}, sAt / 3.0f))
-          return false;
-      }
-      walked += seg;
-      a = b;
-    }
-    return true;
+    return !AnyPointAlong(from, corners, 0, kClearAhead, [&](Vec3 p, float walked) {
+      return (std::fabs(p.y - enemy.y) < 2.0f && FlatDistance(p, enemy) < kKeepAway) ||
+             watcher.Watches(engine, t, p + Vec3{0, Navigator::kFeetBelow + 0.15f, 0}, walked / kRunPace);
+    });
   }
 
   // Whether the hide place can be gone to now: not shunned, and with a
@@ -1061,7 +1062,7 @@ struct Autopilot::State {
       const float len = PathLength(engine, from, h.approach.stand);
       if (len < 0 || len > bestLen) continue;
       if (watcher.Watches(engine, t, h.approach.stand + Vec3{0, Navigator::kFeetBelow + 0.15f, 0},
-                          len / 3.0f))
+                          len / kRunPace))
         continue;
       std::vector<Vec3> corners;
       if (!platform::NavMesh::CalculatePath(engine, from, h.approach.stand, corners)) continue;
